@@ -1,0 +1,99 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflection.h"
+
+namespace Engine {
+
+// Fills a TypeInfo from a kind's reflect function: its tunable fields (the member's
+// initial value is the default) and the methods that may be called by name.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = typeid(M);
+        f.read = [member](void* owner, const nlohmann::json& value, FieldResolver& r) {
+            return FieldCodec<M>::Read(value, static_cast<T*>(owner)->*member, r);
+        };
+        f.pointer = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        info_.methods[std::move(name)] = [method](void* owner) { (static_cast<T*>(owner)->*method)(); };
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+namespace Detail {
+template <class T>
+const TypeInfo* BaseTypeOf() {
+    if constexpr (requires { typename T::ReflectedBase; }) {
+        if constexpr (!std::is_void_v<typename T::ReflectedBase>) return &T::ReflectedBase::StaticType();
+    }
+    return nullptr;
+}
+
+template <class T>
+TypeInfo& MakeTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+    static TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    info.base = BaseTypeOf<T>();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        } else {
+            info.createRaw = [] {
+                return std::unique_ptr<void, void (*)(void*)>(new T(), [](void* p) { delete static_cast<T*>(p); });
+            };
+        }
+    }
+    TypeBuilder<T> builder(info);
+    if (reflect) reflect(builder);
+    TypeRegistry::Add(&info);
+    return info;
+}
+}  // namespace Detail
+
+}  // namespace Engine
+
+// In a class body: declares the kind's reflection. `Base` is the reflected base (void for none).
+#define BRAKMOR_REFLECTED(Type, Base)                                    \
+public:                                                                  \
+    using ReflectedBase = Base;                                          \
+    static const ::Engine::TypeInfo& StaticType();                       \
+    const ::Engine::TypeInfo& GetType() const override { return StaticType(); } \
+                                                                         \
+private:
+
+// For plain records (no virtual GetType).
+#define BRAKMOR_RECORD(Type)                       \
+public:                                            \
+    using ReflectedBase = void;                    \
+    static const ::Engine::TypeInfo& StaticType(); \
+                                                   \
+private:
+
+// In the kind's .cpp, inside its namespace, followed by the body of the reflect function
+// (a parameter named `type` of TypeBuilder<Type>&). Registers the kind at start-up.
+#define BRAKMOR_REFLECT(Type)                                                                           \
+    static void BrakmorReflect_##Type(::Engine::TypeBuilder<Type>& type);                               \
+    const ::Engine::TypeInfo& Type::StaticType() {                                                      \
+        static const ::Engine::TypeInfo& info = ::Engine::Detail::MakeTypeInfo<Type>(#Type, &BrakmorReflect_##Type); \
+        return info;                                                                                    \
+    }                                                                                                   \
+    [[maybe_unused]] static const bool brakmorRegistered_##Type = (Type::StaticType(), true);           \
+    static void BrakmorReflect_##Type([[maybe_unused]] ::Engine::TypeBuilder<Type>& type)

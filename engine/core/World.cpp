@@ -1,0 +1,467 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+std::unique_ptr<World>& Instance() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+
+// A failing hook is logged and the frame goes on.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const RoutineCancelled&) {
+    } catch (const std::exception& e) {
+        Log::Error(c.GetType().name + "." + hook + " on '" + c.Name() + "' failed: " + e.what());
+    }
+}
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (SceneNode* c : root.Node().Children()) CollectSubtree(c->Owner(), out);
+}
+}  // namespace
+
+World& World::Current() {
+    auto& w = Instance();
+    if (!w) w.reset(new World());
+    return *w;
+}
+
+void World::Reset() {
+    auto& w = Instance();
+    if (w) {
+        while (!w->scenes_.empty()) w->UnloadScene(*w->scenes_.back());
+        Routines::CancelAll();
+        w->FinishFrame();
+        w.reset();
+    }
+    Routines::CancelAll();
+    Time::Reset();
+}
+
+World::~World() {
+    orderedSystems_.clear();
+    systems_.clear();
+}
+
+// ---- scenes -------------------------------------------------------------------------------
+
+Scene* World::NewScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), nextSceneHandle_++));
+    Scene* scene = scenes_.back().get();
+    if (!active_) active_ = scene;
+    return scene;
+}
+
+Scene& World::CreateScene(std::string name) {
+    Scene* scene = NewScene(std::move(name));
+    scene->loaded_ = true;
+    return *scene;
+}
+
+bool World::LoadScene(const std::string& name) {
+    if (!sceneBuilder_) {
+        Log::Error("no scene builder is set; cannot load scene '" + name + "'");
+        return false;
+    }
+    Scene* scene = NewScene(name);
+    BeginConstruction();
+    bool ok = false;
+    try {
+        ok = sceneBuilder_(*scene, name);
+    } catch (const std::exception& e) {
+        Log::Error("loading scene '" + name + "' failed: " + e.what());
+    }
+    if (!ok) {
+        // Nothing of a half-built scene has run a hook; drop it whole.
+        --constructionDepth_;
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+        for (auto& object : scene->objects_) object->MarkDestroyed();
+        sceneGraveyard_.push_back(std::move(*it));
+        scenes_.erase(it);
+        if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+        return false;
+    }
+    std::vector<SceneObject*> roots;
+    for (SceneNode* n : scene->rootNodes_) roots.push_back(&n->Owner());
+    EndConstruction(roots);
+    scene->loaded_ = true;
+    SceneLoaded.Invoke(*scene);
+    return true;
+}
+
+void World::LoadSceneNextFrame(const std::string& name) { pendingLoads_.push_back({name, nullptr}); }
+
+std::shared_ptr<SceneOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneOperation>();
+    pendingLoads_.push_back({name, op});
+    return op;
+}
+
+void World::UnloadScene(Scene& scene) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    scene.unloadRequested_ = true;
+    const std::vector<SceneNode*> roots = scene.rootNodes_;
+    for (SceneNode* n : roots)
+        if (!n->Owner().IsDestroyed()) DestroyNow(n->Owner());
+    scene.loaded_ = false;
+    // Find it again: destruction hooks may have loaded or unloaded other scenes.
+    it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    SceneUnloaded.Invoke(scene);
+    sceneGraveyard_.push_back(std::move(owned));
+}
+
+std::shared_ptr<SceneOperation> World::UnloadSceneAsync(Scene& scene) {
+    if (scene.unloadRequested_) return nullptr;
+    scene.unloadRequested_ = true;
+    auto op = std::make_shared<SceneOperation>();
+    pendingUnloads_.emplace_back(&scene, op);
+    return op;
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+void World::RunPendingSceneOperations() {
+    // Unloads first, so that old objects are gone before new creation hooks run.
+    auto unloads = std::exchange(pendingUnloads_, {});
+    for (auto& [scene, op] : unloads) {
+        const bool present = std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+        if (present) UnloadScene(*scene);
+        op->done_ = true;
+        op->Completed.Invoke();
+    }
+    auto loads = std::exchange(pendingLoads_, {});
+    for (auto& load : loads) {
+        LoadScene(load.name);
+        if (load.operation) {
+            load.operation->done_ = true;
+            load.operation->Completed.Invoke();
+        }
+    }
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneNode* parent) {
+    Scene* scene = parent ? parent->Owner().GetScene() : active_;
+    if (!scene) scene = &CreateScene("Untitled");
+    SceneObject& object = scene->CreateObject(std::move(name));
+    if (parent) object.Node().SetParent(parent, false);
+    return object;
+}
+
+SceneObject* World::FindObjectWithTag(std::string_view tag) const {
+    for (const auto& scene : scenes_)
+        for (const auto& o : scene->Objects())
+            if (o->ActiveInHierarchy() && !o->destroyQueued_ && o->CompareTag(tag)) return o.get();
+    return nullptr;
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+    for (const auto& scene : scenes_)
+        for (const auto& o : scene->Objects())
+            if (o->ActiveInHierarchy() && !o->destroyQueued_ && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.IsDestroyed() || object.destroyQueued_) return;
+    if (!inFrame_) {
+        DestroyNow(object);
+        return;
+    }
+    object.destroyQueued_ = true;
+    pendingDestroy_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.IsDestroyed() || component.destroyQueued_) return;
+    if (!inFrame_) {
+        DestroyComponentNow(component);
+        return;
+    }
+    component.destroyQueued_ = true;
+    pendingComponentDestroy_.emplace_back(&component);
+}
+
+void World::DestroyImmediate(SceneObject& object) {
+    if (!object.IsDestroyed()) DestroyNow(object);
+}
+
+void World::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    CollectSubtree(root, objects);
+    for (SceneObject* o : objects)
+        for (auto& c : o->components_)
+            if (c->enableCalled_) DisableComponent(*c);
+    for (SceneObject* o : objects)
+        for (auto& c : o->components_) {
+            c->StopAllRoutines();
+            if (c->created_ && !c->IsDestroyed()) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            c->MarkDestroyed();
+        }
+    for (SceneObject* o : objects) o->MarkDestroyed();
+    dispatchDirty_ = true;
+    root.Node().DetachFromParent();
+    for (SceneObject* o : objects) graveyard_.push_back(o->GetScene()->Release(*o));
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.IsDestroyed()) return;
+    DisableComponent(c);
+    if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.MarkDestroyed();
+    dispatchDirty_ = true;
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------
+
+void World::Register(Component& c) {
+    c.sequence_ = nextSequence_++;
+    c.order_ = c.ExecutionOrder();
+    dispatch_.push_back(&c);
+    dispatchDirty_ = true;
+}
+
+void World::EndConstruction(const std::vector<SceneObject*>& roots) {
+    if (constructionDepth_ > 0) --constructionDepth_;
+    if (constructionDepth_ > 0) return;
+    std::vector<Component*> list;
+    for (SceneObject* root : roots) {
+        std::vector<SceneObject*> objects;
+        CollectSubtree(*root, objects);
+        for (SceneObject* o : objects)
+            if (o->ActiveInHierarchy())
+                for (auto& c : o->components_) list.push_back(c.get());
+    }
+    CreateAndEnable(list);
+}
+
+void World::ActivateSubtree(SceneObject& root) {
+    if (Constructing()) return;
+    std::vector<SceneObject*> objects;
+    CollectSubtree(root, objects);
+    std::vector<Component*> list;
+    for (SceneObject* o : objects)
+        if (o->ActiveInHierarchy())
+            for (auto& c : o->components_)
+                if (!c->created_ || (c->enabled_ && !c->enableCalled_)) list.push_back(c.get());
+    CreateAndEnable(list);
+}
+
+void World::CreateAndEnable(std::vector<Component*>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    // Hold handles: a hook may destroy components further down the list.
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (!c || c->destroyQueued_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            Register(*c);
+            Guarded(*c, "OnCreate", [&] { c->OnCreate(); });
+        }
+        c = ref.Get();
+        if (c && c->enabled_ && !c->enableCalled_ && c->owner_->ActiveInHierarchy() && !c->destroyQueued_) EnableComponent(*c);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableCalled_) return;
+    c.enableCalled_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::DisableComponent(Component& c) {
+    c.StopAllRoutines();
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::CompactDispatch() {
+    std::erase_if(dispatch_, [](const Component* c) { return c->IsDestroyed(); });
+    std::stable_sort(dispatch_.begin(), dispatch_.end(), [](const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+    });
+    dispatchDirty_ = false;
+}
+
+template <class F>
+void World::Dispatch(F&& call) {
+    if (dispatchDirty_) CompactDispatch();
+    // Components that come up during the dispatch first run in the next one.
+    const std::vector<Component*> list = dispatch_;
+    for (Component* c : list) {
+        if (c->IsDestroyed() || c->destroyQueued_ || !c->enabled_ || !c->owner_->ActiveInHierarchy()) continue;
+        call(*c);
+    }
+}
+
+void World::RunStartPass() {
+    Dispatch([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        Guarded(c, "OnStart", [&] { c.OnStart(); });
+    });
+}
+
+void World::Step(float unscaledDelta) {
+    inFrame_ = true;
+    Time::BeginFrame(unscaledDelta);
+    RunPendingSceneOperations();
+    for (EngineSystem* s : orderedSystems_) s->BeginFrame();
+    RunStartPass();
+
+    const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / Time::FixedDeltaTime())) + 1;
+    const int steps = Time::TakeFixedSteps(maxSteps);
+    for (int i = 0; i < steps; ++i) {
+        Time::SetInFixedStep(true);
+        Dispatch([](Component& c) {
+            if (c.started_) Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); });
+        });
+        for (EngineSystem* s : orderedSystems_) s->FixedStep();
+        Time::SetInFixedStep(false);
+    }
+
+    RunStartPass();
+    Dispatch([](Component& c) {
+        if (c.started_) Guarded(c, "OnUpdate", [&] { c.OnUpdate(); });
+    });
+    for (EngineSystem* s : orderedSystems_) s->Update();
+    Routines::ResumeDue();
+    RunDelayedCalls();
+    Dispatch([](Component& c) {
+        if (c.started_) Guarded(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); });
+    });
+    for (EngineSystem* s : orderedSystems_) s->AfterUpdate();
+    for (EngineSystem* s : orderedSystems_) s->Render();
+    FinishFrame();
+    for (EngineSystem* s : orderedSystems_) s->EndFrame();
+    inFrame_ = false;
+}
+
+void World::FinishFrame() {
+    Routines::ResumeCancelled();
+    // Destruction requested during the frame happens now, in request order.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto objects = std::exchange(pendingDestroy_, {});
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(*o);
+        auto components = std::exchange(pendingComponentDestroy_, {});
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        Routines::ResumeCancelled();
+    }
+    if (dispatchDirty_) CompactDispatch();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    sceneGraveyard_.clear();
+}
+
+void World::SetPaused(bool paused) {
+    if (dispatchDirty_) CompactDispatch();
+    const std::vector<Component*> list = dispatch_;
+    for (Component* c : list)
+        if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, "OnPause", [&] { c->OnPause(paused); });
+}
+
+void World::Quit() {
+    quitRequested_ = true;
+    if (dispatchDirty_) CompactDispatch();
+    const std::vector<Component*> list = dispatch_;
+    for (Component* c : list)
+        if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, "OnQuit", [&] { c->OnQuit(); });
+    while (!scenes_.empty()) UnloadScene(*scenes_.back());
+    Routines::CancelAll();
+    FinishFrame();
+}
+
+// ---- delayed calls ------------------------------------------------------------------------
+
+void World::ScheduleCall(Component& target, std::string_view method, float delay, float interval) {
+    if (!target.GetType().FindMethod(method)) {
+        Log::Error("no method '" + std::string(method) + "' can be called by name on " + target.GetType().name);
+        return;
+    }
+    calls_.push_back({Ref<Component>(&target), std::string(method), Time::Now() + std::max(0.0f, delay), interval,
+                      nextCallOrder_++});
+}
+
+void World::CancelCalls(const Component& target, std::string_view method) {
+    std::erase_if(calls_, [&](const DelayedCall& c) {
+        return c.target.Get() == &target && (method.empty() || c.method == method);
+    });
+}
+
+bool World::HasCall(const Component& target, std::string_view method) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+        return c.target.Get() == &target && (method.empty() || c.method == method);
+    });
+}
+
+void World::RunDelayedCalls() {
+    std::erase_if(calls_, [](const DelayedCall& c) { return !c.target; });
+    const double now = Time::Now() + 1e-9;
+    const unsigned long scheduledBefore = nextCallOrder_;  // calls made while running wait a frame
+    std::vector<unsigned long> ran;
+    for (;;) {
+        auto best = calls_.end();
+        for (auto it = calls_.begin(); it != calls_.end(); ++it) {
+            if (!it->target || it->due > now || it->order >= scheduledBefore) continue;
+            if (std::find(ran.begin(), ran.end(), it->order) != ran.end()) continue;
+            if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+                best = it;
+        }
+        if (best == calls_.end()) break;
+        const DelayedCall call = *best;
+        if (call.interval < 0) {
+            calls_.erase(best);
+        } else {
+            best->due += std::max(call.interval, 1e-4f);
+            ran.push_back(call.order);
+        }
+        Component* target = call.target.Get();
+        if (const auto* method = target->GetType().FindMethod(call.method))
+            Guarded(*target, call.method.c_str(), [&] { (*method)(target); });
+    }
+}
+
+// ---- systems ------------------------------------------------------------------------------
+
+void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    systems_.emplace(type, std::move(system));
+    orderedSystems_.push_back(raw);
+    std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+}  // namespace Engine
