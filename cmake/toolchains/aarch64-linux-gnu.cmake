@@ -26,7 +26,15 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${BRAKMOR_CROSS_TRIPLE}/pkgconfig:/usr/share
 unset(ENV{PKG_CONFIG_PATH})
 
 # Test binaries (and gtest_discover_tests' listing step) run under user-mode emulation.
+# The arm64 -dev packages bring libc6:arm64, whose loader matches the libc that the
+# multiarch libraries are loaded with; the cross runtime's loader under
+# /usr/aarch64-linux-gnu serves only when that is missing.
 find_program(BRAKMOR_QEMU qemu-aarch64)
 if(BRAKMOR_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${BRAKMOR_QEMU} -L /usr/${BRAKMOR_CROSS_TRIPLE})
+  if(EXISTS /lib/ld-linux-aarch64.so.1)
+    set(brakmor_emulator ${BRAKMOR_QEMU})
+  else()
+    set(brakmor_emulator ${BRAKMOR_QEMU} -L /usr/${BRAKMOR_CROSS_TRIPLE})
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${brakmor_emulator} CACHE STRING "Runs arm64 binaries on the build machine")
 endif()

@@ -3,13 +3,30 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MathCodecs.h"
+#include "engine/core/RefCodecs.h"
 #include "engine/core/Reflection.h"
 
 namespace Engine {
 
 // Fills a TypeInfo from a kind's reflect function: its tunable fields (the member's
 // initial value is the default) and the methods that may be called by name.
+// The void* that field readers and methods receive is the object seen as its root kind:
+// a Component* for components, an Asset* for assets, else the record itself. Casting from
+// the root keeps fields of base kinds right under multiple inheritance.
+template <class T>
+T* FromRoot(void* p) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(static_cast<Component*>(p));
+    else if constexpr (std::is_base_of_v<Asset, T>)
+        return static_cast<T*>(static_cast<Asset*>(p));
+    else
+        return static_cast<T*>(p);
+}
+
 template <class T>
 class TypeBuilder {
 public:
@@ -21,15 +38,15 @@ public:
         f.name = std::move(name);
         f.type = typeid(M);
         f.read = [member](void* owner, const nlohmann::json& value, FieldResolver& r) {
-            return FieldCodec<M>::Read(value, static_cast<T*>(owner)->*member, r);
+            return FieldCodec<M>::Read(value, FromRoot<T>(owner)->*member, r);
         };
-        f.pointer = [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+        f.pointer = [member](void* owner) -> void* { return &(FromRoot<T>(owner)->*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        info_.methods[std::move(name)] = [method](void* owner) { (static_cast<T*>(owner)->*method)(); };
+        info_.methods[std::move(name)] = [method](void* owner) { (FromRoot<T>(owner)->*method)(); };
         return *this;
     }
 
@@ -55,6 +72,8 @@ TypeInfo& MakeTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (std::is_base_of_v<Component, T>) {
             info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        } else if constexpr (std::is_base_of_v<Asset, T>) {
+            info.createAsset = [] { return std::shared_ptr<Asset>(std::make_shared<T>()); };
         } else {
             info.createRaw = [] {
                 return std::unique_ptr<void, void (*)(void*)>(new T(), [](void* p) { delete static_cast<T*>(p); });

@@ -40,13 +40,26 @@ World& World::Current() {
 }
 
 void World::Reset() {
-    auto& w = Instance();
-    if (w) {
-        while (!w->scenes_.empty()) w->UnloadScene(*w->scenes_.back());
-        Routines::CancelAll();
-        w->FinishFrame();
-        w.reset();
-    }
+    // The World keeps its identity, so references to it stay valid across a reset.
+    World& w = Current();
+    while (!w.scenes_.empty()) w.UnloadScene(*w.scenes_.back());
+    Routines::CancelAll();
+    w.pendingLoads_.clear();
+    w.pendingUnloads_.clear();
+    w.FinishFrame();
+    w.calls_.clear();
+    w.dispatch_.clear();
+    w.dispatchDirty_ = false;
+    w.constructionDepth_ = 0;
+    w.active_ = nullptr;
+    w.nextSceneHandle_ = 1;
+    w.sceneBuilder_ = {};
+    w.SceneLoaded.Clear();
+    w.SceneUnloaded.Clear();
+    w.orderedSystems_.clear();
+    w.systems_.clear();
+    w.inFrame_ = false;
+    w.quitRequested_ = false;
     Routines::CancelAll();
     Time::Reset();
 }

@@ -29,7 +29,8 @@ private:
 class World {
 public:
     static World& Current();
-    // Destroys every scene and system and resets time; for tests and shutdown.
+    // Destroys every scene and system, forgets delayed calls and handlers, resets time;
+    // for tests and shutdown. References to the World stay valid.
     static void Reset();
 
     // Builds a scene's objects by name (set by the content loader); false when unknown.

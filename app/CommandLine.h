@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brakmor {
+
+// The executable's options. They stay stable: tests and bug reports use them.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::string scene = "Main";
+    std::optional<int> level;
+    std::optional<long> frames;
+    std::optional<float> fixedDelta;
+    std::string screenshot;
+    std::string input;
+
+    // Fills `out`; on a bad option returns false and sets `error`.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace Brakmor

@@ -1,0 +1,59 @@
+#include "engine/content/Content.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/AssetRegistry.h"
+#include "engine/content/SceneFile.h"
+#include "engine/content/Templates.h"
+#include "engine/core/World.h"
+
+#ifndef BRAKMOR_SOURCE_ASSETS
+#define BRAKMOR_SOURCE_ASSETS "assets"
+#endif
+
+namespace Engine {
+
+namespace {
+std::string& RootPath() {
+    static std::string root;
+    return root;
+}
+
+std::string FindRoot() {
+    if (const char* env = std::getenv("BRAKMOR_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return (dir / "assets").string();
+        }
+    }
+    return BRAKMOR_SOURCE_ASSETS;
+}
+}  // namespace
+
+const std::string& Content::Root() {
+    if (RootPath().empty()) RootPath() = FindRoot();
+    return RootPath();
+}
+
+void Content::SetRoot(std::string path) {
+    RootPath() = std::move(path);
+    Clear();
+}
+
+void Content::InstallSceneBuilder() {
+    World::Current().SetSceneBuilder([](Scene& scene, const std::string& name) {
+        return SceneFile::Build(Root() + "/scenes/" + name + ".json", scene);
+    });
+}
+
+void Content::Clear() {
+    Templates::Clear();
+    AssetRegistry::Clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// Where content lives and its start-up wiring.
+class Content {
+public:
+    // The assets folder: set explicitly, else $BRAKMOR_ASSETS, else ./assets beside the
+    // executable's parent, else the source tree's.
+    static const std::string& Root();
+    static void SetRoot(std::string path);
+    // Makes scenes under <root>/scenes loadable by name through the World.
+    static void InstallSceneBuilder();
+    // Forgets parsed templates and built assets (tests; a changed root).
+    static void Clear();
+};
+
+}  // namespace Engine
