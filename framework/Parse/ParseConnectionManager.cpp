@@ -1,0 +1,153 @@
+#include "framework/Parse/ParseConnectionManager.h"
+
+#include <optional>
+
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace KorVane::Parse {
+
+using DeviceRecord = Classes::Device;
+
+BRAKMOR_REFLECT(ParseConnectionManager) {
+    type.Field("UpdateDeviceInfoOnStart", &ParseConnectionManager::UpdateDeviceInfoOnStart)
+        .Field("UpdateDeviceInfoOnPause", &ParseConnectionManager::UpdateDeviceInfoOnPause);
+}
+
+namespace {
+IParseGameContext*& Context() {
+    static IParseGameContext* context = nullptr;
+    return context;
+}
+
+std::optional<ParseSettings>& StoredSettings() {
+    static std::optional<ParseSettings> settings;
+    return settings;
+}
+
+// Gives the slot back however the holder's routine ends.
+struct SlotGuard {
+    Helpers::AsyncSemaphore& semaphore;
+    ~SlotGuard() { semaphore.Release(); }
+};
+}  // namespace
+
+ParseConnectionManager* ParseConnectionManager::Find() {
+    return Engine::World::Current().FindActive<ParseConnectionManager>();
+}
+
+ParseConnectionManager& ParseConnectionManager::Instance() {
+    if (auto* found = Find()) return *found;
+    auto& object = Engine::World::Current().CreateObject("ParseConnectionManager");
+    return *object.AddComponent<ParseConnectionManager>();
+}
+
+void ParseConnectionManager::SetGameContext(IParseGameContext* context) { Context() = context; }
+IParseGameContext* ParseConnectionManager::GameContext() { return Context(); }
+
+void ParseConnectionManager::SetSettings(ParseSettings settings) { StoredSettings() = std::move(settings); }
+
+const ParseSettings& ParseConnectionManager::Settings() {
+    if (!StoredSettings()) StoredSettings() = ParseSettings::FromEnvironment();
+    return *StoredSettings();
+}
+
+void ParseConnectionManager::OnCreate() {
+    if (auto* context = GameContext())
+        startSubscription_ = context->OnGameStart().SubscribeScoped(
+            [this] { Engine::Launch(InitializeWithParseAndRegisterDeviceAsync(), *this); });
+}
+
+void ParseConnectionManager::OnDestroy() { startSubscription_.Reset(); }
+
+void ParseConnectionManager::OnPause(bool paused) {
+    if (paused && UpdateDeviceInfoOnPause) Engine::Launch(UpdateDeviceAsync(), *this);
+}
+
+Engine::Task<> ParseConnectionManager::InitializeWithParseAndRegisterDeviceAsync() {
+    startSubscription_.Reset();  // the start is handled once
+    Initialize();
+    co_await EnsureDeviceIsRegisteredAsync();
+}
+
+void ParseConnectionManager::Initialize() {
+    const auto& s = Settings();
+    parseClient_ = std::make_unique<::Parse::Api::ParseClient>(s.Connection, s.AppId, s.RestApiKey, this);
+}
+
+bool ParseConnectionManager::IsPlainObjectId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (const char c : id)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+Engine::Task<> ParseConnectionManager::EnsureDeviceIsRegisteredAsync() {
+    co_await semaphore_.WaitAsync();
+    SlotGuard guard{semaphore_};
+    try {
+        if (!device_ || device_->ObjectId.empty()) co_await RegisterDeviceAsync();
+    } catch (const std::exception&) {
+        // Registration failures are quiet; the next log line or start tries again.
+    }
+}
+
+Engine::Task<> ParseConnectionManager::RegisterDeviceAsync() {
+    std::string id = Engine::Preferences::GetString(PARSE_DEVICE_ID_KEY, "");
+    // A stored value that is not an object id would reshape the request path: start afresh.
+    if (!id.empty() && !IsPlainObjectId(id)) id.clear();
+    if (id.empty()) {
+        co_await CreateDeviceAsync();
+        co_return;
+    }
+    auto* client = ::Parse::Api::ParseClient::Instance();
+    if (!client) {
+        device_ = nullptr;
+        co_return;
+    }
+    auto read = co_await client->GetObjectResultAsync<DeviceRecord>(id);
+    if (!read.Exception && read.Result) {
+        auto device = std::make_shared<DeviceRecord>(std::move(*read.Result));
+        device_ = device;
+        if (UpdateDeviceInfoOnStart) {
+            if (auto* context = GameContext()) device->GetLocalDeviceInfo(*context);
+            co_await device->SaveAsync();
+        }
+        co_return;
+    }
+    device_ = nullptr;
+    // Deleted on the server (as opposed to unreachable): register a new record.
+    const bool deleted = read.Exception && read.Exception->StatusCode == 404 && read.Exception->Code == 101;
+    if (deleted) co_await CreateDeviceAsync();
+}
+
+Engine::Task<> ParseConnectionManager::CreateDeviceAsync() {
+    auto device = std::make_shared<DeviceRecord>();
+    device_ = device;
+    if (auto* context = GameContext()) device->GetLocalDeviceInfo(*context);
+    co_await device->SaveAsync();
+    StoreDeviceId(device->ObjectId);
+}
+
+void ParseConnectionManager::StoreDeviceId(const std::string& id) {
+    Engine::Preferences::SetString(PARSE_DEVICE_ID_KEY, id);
+    Engine::Preferences::Save();
+}
+
+Engine::Task<> ParseConnectionManager::UpdateDeviceAsync() {
+    co_await semaphore_.WaitAsync();
+    SlotGuard guard{semaphore_};
+    try {
+        auto device = device_;
+        if (!device) co_return;
+        if (auto* context = GameContext()) device->GetLocalDeviceInfo(*context);
+        const bool creating = device->ObjectId.empty();
+        co_await device->SaveAsync();
+        // A record first created here is remembered too, so the next run does not make another.
+        if (creating && !device->ObjectId.empty()) StoreDeviceId(device->ObjectId);
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace KorVane::Parse
