@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace KorVane::Helpers {
+
+// The device's vibrator; off Android the platform only counts the requests.
+class Vibration {
+public:
+    static void Vibrate(std::int64_t milliseconds = 250);
+    // The platform has nothing to cancel off the device.
+    static void Cancel();
+};
+
+}  // namespace KorVane::Helpers

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "framework/Helpers/DataPersistence/DataHandler.h"
+#include "tests/framework/Helpers/TempDataFolder.h"
+
+using namespace KorVane::Helpers::DataPersistence;
+using KorVane::Tests::TempDataFolder;
+
+namespace {
+
+// Two int32 fields, the second gated on the file's version like the real owners.
+struct Record : IDataPersistence {
+    int first = 1;
+    int second = 2;
+    int versionSeen = -1;
+    void FromStream(BinaryReader& s) override {
+        versionSeen = DataHandler::FileVersion;
+        first = s.ReadInt32();
+        if (DataHandler::FileVersion > 50) second = s.ReadInt32();
+    }
+    void ToStream(BinaryWriter& s) const override {
+        s.WriteInt32(first);
+        s.WriteInt32(second);
+    }
+};
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+TEST(DataHandler, SavesVersionWordThenPayloadAndLoadsItBack) {
+    TempDataFolder folder;
+    Record r;
+    r.first = 7;
+    r.second = -1;
+    ASSERT_TRUE(DataHandler::SaveToFile("r.dat", r));
+    EXPECT_EQ(folder.Read("r.dat"), Bytes({0x64, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+
+    Record back;
+    ASSERT_TRUE(DataHandler::LoadFromFile("r.dat", back));
+    EXPECT_EQ(back.first, 7);
+    EXPECT_EQ(back.second, -1);
+    EXPECT_EQ(back.versionSeen, 100);
+}
+
+TEST(DataHandler, EachReaderSeesItsOwnFilesVersion) {
+    TempDataFolder folder;
+    folder.Write("old.dat", Bytes({40, 0, 0, 0, 5, 0, 0, 0}));
+    folder.Write("new.dat", Bytes({60, 0, 0, 0, 5, 0, 0, 0, 9, 0, 0, 0}));
+    Record oldRecord, newRecord;
+    ASSERT_TRUE(DataHandler::LoadFromFile("old.dat", oldRecord));
+    ASSERT_TRUE(DataHandler::LoadFromFile("new.dat", newRecord));
+    EXPECT_EQ(oldRecord.versionSeen, 40);
+    EXPECT_EQ(oldRecord.second, 2);  // gated: kept its default
+    EXPECT_EQ(newRecord.versionSeen, 60);
+    EXPECT_EQ(newRecord.second, 9);
+}
+
+TEST(DataHandler, MissingFileIsNoErrorAndKeepsTheObject) {
+    TempDataFolder folder;
+    Engine::LogCapture log;
+    Record r;
+    r.first = 42;
+    EXPECT_FALSE(DataHandler::LoadFromFile("none.dat", r));
+    EXPECT_EQ(r.first, 42);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_FALSE(DataHandler::DeleteFile("none.dat"));
+}
+
+TEST(DataHandler, DamagedFileFailsIsLoggedAndKeptAsBad) {
+    TempDataFolder folder;
+    const std::string damaged = Bytes({0x64, 0, 0, 0, 5, 0});  // ends inside the first field
+    folder.Write("r.dat", damaged);
+    Engine::Log::SetConsoleEnabled(false);  // failures must reach the sinks anyway
+    Engine::LogCapture log;
+    Record r;
+    EXPECT_FALSE(DataHandler::LoadFromFile("r.dat", r));
+    Engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(r.first, 1);
+    EXPECT_TRUE(log.Contains(" in file r.dat, caller: ", Engine::LogLevel::Error));
+    EXPECT_EQ(folder.Read("r.dat.bad"), damaged);
+
+    // The next save replaces the file; the copy stays.
+    ASSERT_TRUE(DataHandler::SaveToFile("r.dat", r));
+    EXPECT_EQ(folder.Read("r.dat").size(), 12u);
+    EXPECT_EQ(folder.Read("r.dat.bad"), damaged);
+}
+
+TEST(DataHandler, CrashBetweenWriteAndRenameLeavesTheOldFile) {
+    TempDataFolder folder;
+    Record saved;
+    saved.first = 11;
+    ASSERT_TRUE(DataHandler::SaveToFile("r.dat", saved));
+    const std::string good = folder.Read("r.dat");
+
+    // What a crash after writing the temporary file and before renaming it leaves behind.
+    folder.Write("r.dat.tmp", Bytes({0x64, 0, 0}));
+    Record r;
+    ASSERT_TRUE(DataHandler::LoadFromFile("r.dat", r));
+    EXPECT_EQ(r.first, 11);
+
+    // A save that cannot finish keeps the old file whole and reports false.
+    std::filesystem::remove(folder.File("r.dat.tmp"));
+    std::filesystem::create_directory(folder.File("r.dat.tmp"));
+    Engine::LogCapture log;
+    r.first = 99;
+    EXPECT_FALSE(DataHandler::SaveToFile("r.dat", r));
+    EXPECT_TRUE(log.Contains(" in file r.dat", Engine::LogLevel::Error));
+    EXPECT_EQ(folder.Read("r.dat"), good);
+
+    std::filesystem::remove(folder.File("r.dat.tmp"));
+    EXPECT_TRUE(DataHandler::SaveToFile("r.dat", r));
+    EXPECT_TRUE(DataHandler::DeleteFile("r.dat"));
+    EXPECT_FALSE(folder.Exists("r.dat"));
+}
+
+TEST(DataHandler, UncreatableFolderIsAFailureNotAThrow) {
+    TempDataFolder folder;
+    folder.Write("blocker", "x");
+    Engine::LogCapture log;
+    Record r;
+    EXPECT_FALSE(DataHandler::SaveToFile("blocker/sub/r.dat", r));
+    EXPECT_TRUE(log.Contains(" in file blocker/sub/r.dat", Engine::LogLevel::Error));
+}
+
+TEST(BinaryReader, RefusesCountsTheFileCannotHold) {
+    struct Case {
+        int count;
+        bool ok;
+    };
+    // 8 bytes after the count, records of 4 bytes: 0 to 2 fit.
+    for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{-1, false}, Case{INT32_MIN, false},
+                         Case{INT32_MAX, false}}) {
+        BinaryWriter w;
+        w.WriteInt32(c.count);
+        w.WriteInt32(0);
+        w.WriteInt32(0);
+        BinaryReader reader(w.Bytes());
+        if (c.ok)
+            EXPECT_EQ(reader.ReadCount(4), c.count);
+        else
+            EXPECT_THROW(reader.ReadCount(4), DamagedFileError) << c.count;
+    }
+}
+
+TEST(BinaryReader, ReadsLittleEndianPlainForms) {
+    BinaryWriter w;
+    w.WriteFloat(1.0f);
+    w.WriteUInt32(0x01020304u);
+    w.WriteBool(true);
+    w.WriteByte(7);
+    EXPECT_EQ(w.Bytes(), Bytes({0, 0, 0x80, 0x3F, 4, 3, 2, 1, 1, 7}));
+    const std::string bytes = w.Bytes() + Bytes({2});
+    BinaryReader r(bytes);
+    EXPECT_EQ(r.ReadFloat(), 1.0f);
+    EXPECT_EQ(r.ReadUInt32(), 0x01020304u);
+    EXPECT_TRUE(r.ReadBool());
+    EXPECT_EQ(r.ReadByte(), 7);
+    EXPECT_TRUE(r.ReadBool());  // any non-zero byte
+    EXPECT_THROW(r.ReadByte(), DamagedFileError);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "framework/Helpers/UniqueQueue.h"
+#include "framework/Helpers/Utils.h"
+#include "tests/framework/Helpers/TempDataFolder.h"
+
+using KorVane::Helpers::UniqueQueue;
+using KorVane::Helpers::Utils;
+
+namespace {
+
+TEST(Utils, StringBuilderIsSharedAndClearedOnEachCall) {
+    std::string& first = Utils::SB();
+    first += "price 10";
+    const std::string handedOver = first;
+    std::string& second = Utils::SB();
+    EXPECT_EQ(&first, &second);
+    EXPECT_TRUE(second.empty());
+    EXPECT_GE(second.capacity(), 400u);
+    EXPECT_EQ(handedOver, "price 10");
+}
+
+TEST(Utils, RandomSignWithProbabilityBounds) {
+    Engine::Random::InitState(5);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(Utils::RandomSign(1.0f), 1);
+        EXPECT_EQ(Utils::RandomSign(-0.1f), -1);
+    }
+    int plus = 0;
+    for (int i = 0; i < 200; ++i) plus += Utils::RandomSign() == 1;
+    EXPECT_GT(plus, 50);
+    EXPECT_LT(plus, 150);
+}
+
+TEST(Utils, DeviceCallsGoThroughThePlatform) {
+    Engine::Platform::Reset();
+    EXPECT_EQ(Utils::GetAndroidBundleVersionCode(), 100);
+
+    Engine::Platform::OverrideSdkLevel(27);
+    Utils::SetRenderOutsideSafeArea(true);
+    EXPECT_EQ(Engine::Platform::DisplayCutoutMode(), Engine::Platform::CutoutModeDefault);
+
+    Engine::Platform::OverrideSdkLevel(28);
+    EXPECT_EQ(Utils::GetAndroidOperatingSystemVersionNumber(), 28);
+    Utils::SetRenderOutsideSafeArea(true);
+    EXPECT_EQ(Engine::Platform::DisplayCutoutMode(), Utils::CUTOUT_MODE_SHORT_EDGES);
+    Utils::SetRenderOutsideSafeArea(false);
+    EXPECT_EQ(Engine::Platform::DisplayCutoutMode(), Utils::CUTOUT_MODE_NEVER);
+
+    Utils::Minimize();
+    EXPECT_EQ(Engine::Platform::MoveToBackRequests(), 1);
+    Engine::Platform::Reset();
+}
+
+TEST(Utils, ScramblerKeyIsASetting) {
+    KorVane::Tests::TempDataFolder folder;
+    Engine::Preferences::Reload();
+    {
+        Engine::LogCapture log;
+        EXPECT_FALSE(Utils::EncryptDecrypt("text").has_value());
+        EXPECT_TRUE(log.Contains("key", Engine::LogLevel::Error));
+    }
+    Engine::Preferences::SetString(Utils::FILE_ENCRYPTION_KEY_SETTING, "0123456789abcdef");
+    const std::string text = "a longer text than the sixteen-character key";
+    const auto scrambled = Utils::EncryptDecrypt(text);
+    ASSERT_TRUE(scrambled.has_value());
+    EXPECT_NE(*scrambled, text);
+    EXPECT_EQ(static_cast<char>((*scrambled)[16] ^ '0'), text[16]);  // the key wraps at 16
+    EXPECT_EQ(Utils::EncryptDecrypt(*scrambled), text);
+    Engine::Preferences::DeleteAll();
+    Engine::Preferences::Reload();
+}
+
+TEST(UniqueQueue, RefusesDuplicatesUntilDequeued) {
+    UniqueQueue<int> q(8);
+    EXPECT_TRUE(q.Enqueue(3));
+    EXPECT_FALSE(q.Enqueue(3));
+    EXPECT_TRUE(q.Enqueue(1));
+    EXPECT_EQ(q.Count(), 2u);
+    EXPECT_EQ(q.Peek(), 3);
+    EXPECT_EQ(q.Dequeue(), 3);
+    EXPECT_TRUE(q.Enqueue(3));
+    std::string order;
+    for (int v : q) order += std::to_string(v);
+    EXPECT_EQ(order, "13");
+    q.Clear();
+    EXPECT_FALSE(q.Contains(1));
+    EXPECT_THROW(q.Dequeue(), std::out_of_range);
+}
+
+}  // namespace
