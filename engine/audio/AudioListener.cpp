@@ -1,0 +1,7 @@
+#include "engine/audio/AudioListener.h"
+
+namespace Engine {
+
+BRAKMOR_REFLECT(AudioListener) {}
+
+}  // namespace Engine
