@@ -1,13 +1,25 @@
 #include "app/Runner.h"
 
-#include <chrono>
-#include <thread>
+#include <SDL2/SDL.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/UiPointerFeed.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiEventSystem.h"
+#include "framework/Gameplay/GameManager.h"
 
 namespace Brakmor {
 
@@ -22,17 +34,57 @@ void Pace(Clock::time_point frameStart) {
     const auto end = frameStart + std::chrono::duration_cast<Clock::duration>(frame);
     if (Clock::now() < end) std::this_thread::sleep_until(end);
 }
+
+// Device events: quit, resize, and everything else to the input system.
+void PumpEvents(Engine::Window& window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            Engine::Application::Quit();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window.RefreshSize();
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            Engine::World::Current().SetPaused(true);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            Engine::World::Current().SetPaused(false);
+        } else {
+            Engine::InputSystem::Get().Push(e);
+        }
+    }
+}
 }  // namespace
 
 int Run(const CommandLine& options) {
     using namespace Engine;
+    if (options.headless && !options.screenshot.empty()) {
+        Log::Error("--screenshot needs a drawn frame: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
+        return 2;
+    }
     Application::SetHeadless(options.headless);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     // Failures stay on record even when the game switches the console off.
     Log::SetFile(Application::PersistentDataPath() + "/brakmor.log");
 
     World& world = World::Current();
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        window = Window::Open();
+        if (!window) return 1;
+        auto backend = CreateRenderBackend("gles3");
+        if (!backend) return 1;
+        world.System<Renderer>().SetBackend(std::move(backend));
+        if (!AudioSystem::Get().OpenDevice("sdl")) Log::Warning("no audio device; playing silently");
+    }
+    const std::vector<Subscription> pointerFeed = FeedPointersToUi(InputSystem::Get(), world.System<UiEventSystem>());
+    if (!options.input.empty()) {
+        InputRecording recording;
+        if (!InputRecording::Load(options.input, recording)) return 2;
+        InputSystem::Get().StartReplay(std::move(recording));
+    }
+
     Content::InstallSceneBuilder();
+    // Straight to a level: no terms step and no start event, so nothing reaches the backend.
+    KorVane::Gameplay::GameManager::SetStartLevelOverride(options.level);
     Application::SetPlaying(true);
     if (!world.LoadScene(options.scene)) {
         Log::Error("cannot start: scene '" + options.scene + "' did not load");
@@ -40,22 +92,33 @@ int Run(const CommandLine& options) {
     }
 
     long frames = 0;
+    int exitCode = 0;
     auto last = Clock::now();
     while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {
         const auto start = Clock::now();
+        if (window) {
+            PumpEvents(*window);
+            if (window->VSync() != Application::VSyncCount()) window->SetVSync(Application::VSyncCount());
+        }
         const float delta = options.fixedDelta ? *options.fixedDelta
                                                : std::chrono::duration<float>(start - last).count();
         last = start;
         world.Step(delta);
         ++frames;
-        if (!options.headless && !options.fixedDelta) Pace(start);
+        const bool lastFrame = options.frames && frames == *options.frames;
+        if (window) {
+            if (lastFrame && !options.screenshot.empty() && !world.System<Renderer>().SaveScreenshot(options.screenshot))
+                exitCode = 1;
+            window->Swap();
+        }
+        if (!options.fixedDelta) Pace(start);
     }
 
     world.Quit();
     Preferences::Save();
     Application::SetPlaying(false);
     World::Reset();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Brakmor
