@@ -22,22 +22,14 @@ std::string Text(const nlohmann::json& def, const char* key) {
     return it != def.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A content file names sounds inside the assets folder only.
-bool InsideAssets(const std::string& file) {
-    const std::filesystem::path p(file);
-    if (file.empty() || p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::shared_ptr<Asset> LoadClip(const nlohmann::json& def, FieldResolver& r) {
     const std::string file = Text(def, "File");
-    if (!InsideAssets(file)) {
+    const auto path = Content::ResolveFile(file);
+    if (!path) {
         r.Error("\"File\" must be a path inside the assets folder");
         return nullptr;
     }
-    auto clip = AudioClip::LoadWav(Content::Root() + "/" + file);
+    auto clip = AudioClip::LoadWav(*path);
     if (!clip) r.Error("the sound file '" + file + "' cannot be read");
     return clip;
 }

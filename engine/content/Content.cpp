@@ -51,6 +51,14 @@ void Content::InstallSceneBuilder() {
     });
 }
 
+std::optional<std::string> Content::ResolveFile(const std::string& relative) {
+    const std::filesystem::path p(relative);
+    if (relative.empty() || p.is_absolute() || p.has_root_name()) return std::nullopt;
+    for (const auto& part : p)
+        if (part == "..") return std::nullopt;
+    return Root() + "/" + relative;
+}
+
 void Content::Clear() {
     Templates::Clear();
     AssetRegistry::Clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -12,6 +13,9 @@ public:
     static void SetRoot(std::string path);
     // Makes scenes under <root>/scenes loadable by name through the World.
     static void InstallSceneBuilder();
+    // The full path of a file that content names relative to the assets folder; none for an
+    // absolute path or one that climbs out with "..", so content cannot reach other files.
+    static std::optional<std::string> ResolveFile(const std::string& relative);
     // Forgets parsed templates and built assets (tests; a changed root).
     static void Clear();
 };

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <sstream>
 
 #include "engine/content/Content.h"
@@ -78,7 +80,8 @@ const Template& Templates::Add(std::string name, nlohmann::json root) {
     return ref;
 }
 
-SceneObject* Templates::Instantiate(const Template& t, SceneNode* parent) {
+namespace {
+SceneObject* Build(const Template& t, SceneNode* parent, const std::optional<std::pair<Vector3, Quaternion>>& pose) {
     World& world = World::Current();
     Scene* scene = parent ? parent->Owner().GetScene() : world.ActiveScene();
     if (!scene) scene = &world.CreateScene("Untitled");
@@ -86,21 +89,17 @@ SceneObject* Templates::Instantiate(const Template& t, SceneNode* parent) {
     ObjectBuilder builder(t.File());
     SceneObject* root = builder.Build(t.Root(), *scene, parent);
     builder.Finish();
+    // Placed before the creation hooks run, so they see the final pose.
+    if (root && pose) root->Node().SetPositionAndRotation(pose->first, pose->second);
     world.EndConstruction(root ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
     return root;
 }
+}  // namespace
+
+SceneObject* Templates::Instantiate(const Template& t, SceneNode* parent) { return Build(t, parent, std::nullopt); }
 
 SceneObject* Templates::Instantiate(const Template& t, SceneNode* parent, Vector3 position, Quaternion rotation) {
-    World& world = World::Current();
-    Scene* scene = parent ? parent->Owner().GetScene() : world.ActiveScene();
-    if (!scene) scene = &world.CreateScene("Untitled");
-    world.BeginConstruction();
-    ObjectBuilder builder(t.File());
-    SceneObject* root = builder.Build(t.Root(), *scene, parent);
-    builder.Finish();
-    if (root) root->Node().SetPositionAndRotation(position, rotation);
-    world.EndConstruction(root ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
-    return root;
+    return Build(t, parent, std::make_pair(position, rotation));
 }
 
 void Templates::Clear() {
