@@ -1,0 +1,120 @@
+// A frame of 2,000 boxes of 20 materials seen from a helicopter's height, drawn one renderer
+// per box or merged into one mesh with a submesh per material; on the null renderer (the
+// scene walk, culling, sorting and counting) and on GLES 3 offscreen (SDL_VIDEODRIVER=offscreen).
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+using namespace Engine;
+
+namespace {
+constexpr int kBoxes = 2000, kMaterials = 20, kColumns = 50;
+
+Window* SharedWindow() {
+    static std::unique_ptr<Window> window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings s;
+        s.width = 1280;
+        s.height = 720;
+        s.vsync = 0;
+        s.hidden = true;
+        return Window::Open(s);
+    }();
+    return window.get();
+}
+
+void BuildScene(bool combined) {
+    World::Reset();
+    RenderSettings::ResetToDefaults();
+    World& world = World::Current();
+    auto& cam = world.CreateObject("Camera");
+    cam.SetTag("MainCamera");
+    cam.Node().SetPosition({75, 45, -25});
+    cam.Node().LookAt({75, 0, 50});
+    cam.AddComponent<Camera>()->FarClip = 400;
+    auto& sun = world.CreateObject("Sun");
+    sun.Node().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogStartDistance(60);
+    RenderSettings::SetFogEndDistance(250);
+
+    std::vector<std::shared_ptr<const Material>> materials;
+    for (int m = 0; m < kMaterials; ++m) {
+        auto mat = std::make_shared<Material>();
+        mat->color = Color::HSVToRGB(static_cast<float>(m) / kMaterials, 0.6f, 0.9f);
+        materials.push_back(mat);
+    }
+    const auto box = MeshBuilder::Box({2, 2, 2});
+    auto place = [](int i) {
+        return Matrix4x4::Translate({static_cast<float>(i % kColumns) * 3, 1, static_cast<float>(i / kColumns) * 3});
+    };
+    if (!combined) {
+        for (int i = 0; i < kBoxes; ++i) {
+            auto& o = world.CreateObject("Box");
+            o.Node().SetPosition(place(i).GetPosition());
+            o.AddComponent<MeshFilter>()->SharedMesh = box;
+            o.AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % kMaterials)]);
+        }
+        return;
+    }
+    std::vector<CombineInstance> perMaterial;
+    for (int m = 0; m < kMaterials; ++m) {
+        std::vector<CombineInstance> pieces;
+        for (int i = m; i < kBoxes; i += kMaterials) pieces.push_back({box, 0, place(i)});
+        auto merged = std::make_shared<Mesh>();
+        merged->CombineMeshes(pieces);
+        perMaterial.push_back({merged, 0, Matrix4x4::Identity()});
+    }
+    auto all = std::make_shared<Mesh>();
+    all->CombineMeshes(perMaterial, false, false);
+    auto& o = world.CreateObject("Combined");
+    o.AddComponent<MeshFilter>()->SharedMesh = all;
+    o.AddComponent<MeshRenderer>()->SetSharedMaterials(materials);
+}
+
+void Frame(benchmark::State& state, bool gpu, bool combined) {
+    if (gpu && !SharedWindow()) {
+        state.SkipWithError("no offscreen GLES context");
+        return;
+    }
+    if (!gpu) Application::SetScreenSize(1280, 720);
+    BuildScene(combined);
+    auto& renderer = World::Current().System<Renderer>();
+    renderer.SetBackend(CreateRenderBackend(gpu ? "gles3" : "null"));
+    for (int i = 0; i < 20; ++i) World::Current().Step(1.0f / 60);  // warm-up: uploads, shader JIT
+    if (gpu) glFinish();
+    for (auto _ : state) {
+        World::Current().Step(1.0f / 60);
+        if (gpu) glFinish();
+    }
+    const RenderCounters& c = renderer.Counters();
+    state.counters["draws"] = static_cast<double>(c.drawCalls);
+    state.counters["setpass"] = static_cast<double>(c.setPassCalls);
+    state.counters["triangles"] = static_cast<double>(c.triangles);
+    World::Reset();
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(Frame, null_2000_renderers, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, null_combined, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, gles3_2000_renderers, true, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frame, gles3_combined, true, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,455 @@
+#include "engine/render/Gles3Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+namespace {
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor * vColor * texture(uTex, vUv);
+    vec3 c = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uSunDir), 0.0);
+        c = albedo.rgb * (uAmbient + uSunColor * diffuse);
+    }
+    if (uFog.z > 0.5) {
+        float d = length(vWorld - uCameraPos);
+        float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+        c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, albedo.a);
+}
+)";
+
+const char* kCanvasVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kCanvasFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+constexpr long kKeepUnusedFrames = 300;
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+}  // namespace
+
+struct Gles3Renderer::GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;
+    long lastUsed = 0;
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct Gles3Renderer::GpuTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    long lastUsed = 0;
+    ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+std::unique_ptr<Gles3Renderer> Gles3Renderer::Create() {
+    if (!glGetString(GL_VERSION)) {
+        Log::Error("gles3 renderer: no current GLES 3 context");
+        return nullptr;
+    }
+    std::unique_ptr<Gles3Renderer> r(new Gles3Renderer());
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+bool Gles3Renderer::Init() {
+    if (!meshProgram_.Build(kMeshVertex, kMeshFragment, "mesh") ||
+        !canvasProgram_.Build(kCanvasVertex, kCanvasFragment, "canvas"))
+        return false;
+    mu_ = {meshProgram_.Uniform("uViewProj"), meshProgram_.Uniform("uModel"),   meshProgram_.Uniform("uNormalMatrix"),
+           meshProgram_.Uniform("uColor"),    meshProgram_.Uniform("uLit"),     meshProgram_.Uniform("uSunDir"),
+           meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"), meshProgram_.Uniform("uCameraPos"),
+           meshProgram_.Uniform("uFog"),      meshProgram_.Uniform("uFogColor"), meshProgram_.Uniform("uTex")};
+    cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
+
+    glGenVertexArrays(1, &canvasVao_);
+    glGenBuffers(1, &canvasVbo_);
+    glGenBuffers(1, &canvasIbo_);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+    glBindVertexArray(0);
+    return true;
+}
+
+Gles3Renderer::~Gles3Renderer() {
+    meshes_.clear();
+    textures_.clear();
+    if (canvasVao_) glDeleteVertexArrays(1, &canvasVao_);
+    if (canvasVbo_) glDeleteBuffers(1, &canvasVbo_);
+    if (canvasIbo_) glDeleteBuffers(1, &canvasIbo_);
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+}
+
+void Gles3Renderer::EnsureTarget(int width, int height) {
+    if (targetFbo_ && width == targetWidth_ && height == targetHeight_) return;
+    if (!targetFbo_) {
+        glGenFramebuffers(1, &targetFbo_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("gles3 renderer: the scaled render target is incomplete");
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void Gles3Renderer::BeginFrame(const FrameInfo& frame) {
+    ++frameNumber_;
+    frame_ = frame;
+    scaled_ = frame.renderScale < 0.999f;
+    if (scaled_) {
+        EnsureTarget(std::max(1, static_cast<int>(std::lround(frame.width * frame.renderScale))),
+                     std::max(1, static_cast<int>(std::lround(frame.height * frame.renderScale))));
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.width, frame.height);
+    }
+    // What no camera covers is black.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (frameNumber_ % 120 == 0) FreeUnused();
+}
+
+void Gles3Renderer::BeginCamera(const CameraPassInfo& pass) {
+    const float s = scaled_ ? frame_.renderScale : 1.0f;
+    const auto x = static_cast<GLint>(std::lround(pass.pixelRect.x * s));
+    const auto y = static_cast<GLint>(std::lround(pass.pixelRect.y * s));
+    const auto w = static_cast<GLsizei>(std::lround(pass.pixelRect.width * s));
+    const auto h = static_cast<GLsizei>(std::lround(pass.pixelRect.height * s));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Front faces are clockwise in this engine's left-handed frame.
+    glFrontFace(GL_CW);
+    glUseProgram(meshProgram_.Id());
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, pass.viewProjection.m);
+    const Vector3 d = pass.sunDirection.Normalized();
+    glUniform3f(mu_.sunDir, d.x, d.y, d.z);
+    glUniform3f(mu_.sunColor, pass.sunColor.r, pass.sunColor.g, pass.sunColor.b);
+    glUniform3f(mu_.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+    glUniform3f(mu_.cameraPos, pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
+    glUniform3f(mu_.fogColor, pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
+    glUniform1i(mu_.tex, 0);
+    passFog_ = pass.fog;
+    fogStart_ = pass.fogStart;
+    fogEnd_ = pass.fogEnd;
+}
+
+unsigned Gles3Renderer::BindTexture(const Texture* texture, int unit) {
+    if (!texture) texture = Texture::White().get();
+    auto& slot = textures_[texture->Id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        glGenTextures(1, &slot->id);
+    }
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->version != texture->Version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Pixels().data());
+        const GLint filter = texture->Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = texture->Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        slot->version = texture->Version();
+    }
+    slot->lastUsed = frameNumber_;
+    return slot->id;
+}
+
+void Gles3Renderer::SetMaterial(const Material& m) {
+    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(mu_.lit, m.lit ? 1 : 0);
+    glUniform3f(mu_.fog, fogStart_, fogEnd_, passFog_ && m.fog ? 1.0f : 0.0f);
+    BindTexture(m.texture.get(), 0);
+    if (m.IsTransparent()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+Gles3Renderer::GpuMesh& Gles3Renderer::Upload(const Mesh& mesh) {
+    auto& slot = meshes_[mesh.Id()];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+    }
+    GpuMesh& g = *slot;
+    glBindVertexArray(g.vao);
+    if (g.version != mesh.Version()) {
+        const auto& p = mesh.Positions();
+        const auto& n = mesh.Normals();
+        const auto& c = mesh.Colors();
+        const auto& t = mesh.UVs();
+        std::vector<MeshVertex> vertices(p.size());
+        for (size_t i = 0; i < p.size(); ++i) {
+            MeshVertex& v = vertices[i];
+            v.position[0] = p[i].x, v.position[1] = p[i].y, v.position[2] = p[i].z;
+            const Vector3 nn = i < n.size() ? n[i] : Vector3::Up();
+            v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
+            const Color32 cc = i < c.size() ? c[i] : Color32{255, 255, 255, 255};
+            v.color[0] = cc.r, v.color[1] = cc.g, v.color[2] = cc.b, v.color[3] = cc.a;
+            const Vector2 uv = i < t.size() ? t[i] : Vector2{};
+            v.uv[0] = uv.x, v.uv[1] = uv.y;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const auto& idx = mesh.Indices();
+        if (mesh.GetIndexFormat() == IndexFormat::UInt16) {
+            std::vector<uint16_t> small(idx.begin(), idx.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2), small.data(), GL_STATIC_DRAW);
+            g.indexType = GL_UNSIGNED_SHORT;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+            g.indexType = GL_UNSIGNED_INT;
+        }
+        g.version = mesh.Version();
+    }
+    g.lastUsed = frameNumber_;
+    return g;
+}
+
+void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
+    GpuMesh& g = Upload(mesh);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, model.m);
+    // Inverse transpose of the upper 3x3 keeps normals right under non-uniform scale.
+    const Matrix4x4 inv = model.Inverse();
+    const float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, nm);
+    const SubMesh& sm = mesh.GetSubMesh(subMesh);
+    const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * indexSize));
+}
+
+void Gles3Renderer::DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
+                               std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) {
+    if (runs.empty() || vertices.empty()) return;
+    glUseProgram(canvasProgram_.Id());
+    glUniformMatrix4fv(cu_.viewProj, 1, GL_FALSE, viewProjection.m);
+    glUniform1i(cu_.tex, 0);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (worldSpace) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    for (const CanvasRun& run : runs) {
+        const CanvasDrawState& s = run.state;
+        if (s.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(s.clip.x)), static_cast<GLint>(std::floor(s.clip.y)),
+                      static_cast<GLsizei>(std::max(0.0f, std::ceil(s.clip.width))),
+                      static_cast<GLsizei>(std::max(0.0f, std::ceil(s.clip.height))));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        switch (s.stencil) {
+            case CanvasStencil::None: glDisable(GL_STENCIL_TEST); break;
+            case CanvasStencil::WriteMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_ALWAYS, s.stencilRef, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                break;
+            case CanvasStencil::InsideMask:
+            case CanvasStencil::OutsideMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(s.stencil == CanvasStencil::InsideMask ? GL_EQUAL : GL_NOTEQUAL, s.stencilRef, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                break;
+        }
+        const GLboolean color = s.writeColor ? GL_TRUE : GL_FALSE;
+        glColorMask(color, color, color, color);
+        BindTexture(s.texture, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * 4));
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glBindVertexArray(0);
+    if (worldSpace) glUseProgram(meshProgram_.Id());
+}
+
+void Gles3Renderer::EndCameras() {
+    glBindVertexArray(0);
+    if (scaled_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, frame_.width, frame_.height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, frame_.width, frame_.height);
+}
+
+void Gles3Renderer::EndFrame() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+bool Gles3Renderer::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {
+    width = frame_.width;
+    height = frame_.height;
+    if (width <= 0 || height <= 0) return false;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+void Gles3Renderer::FreeUnused() {
+    std::erase_if(meshes_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > kKeepUnusedFrames; });
+    std::erase_if(textures_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > kKeepUnusedFrames; });
+}
+
+}  // namespace Engine

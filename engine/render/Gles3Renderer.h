@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Gles3Program.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+class Texture;
+
+// OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, linear
+// fog, unlit and alpha-blended materials, render scale through an offscreen target, the
+// canvas over it. GPU copies of meshes and textures are made on first draw and refreshed
+// when their version changes; copies unused for a while are freed.
+class Gles3Renderer : public RenderBackend {
+public:
+    // Null (logged) without a current GLES 3 context or when the shaders fail.
+    static std::unique_ptr<Gles3Renderer> Create();
+    ~Gles3Renderer() override;
+
+    const char* Name() const override { return "gles3"; }
+    void BeginFrame(const FrameInfo& frame) override;
+    void BeginCamera(const CameraPassInfo& pass) override;
+    void SetMaterial(const Material& material) override;
+    void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
+    void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
+                    std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) override;
+    void EndCameras() override;
+    void EndFrame() override;
+    bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    Gles3Renderer() = default;
+    bool Init();
+    GpuMesh& Upload(const Mesh& mesh);
+    unsigned BindTexture(const Texture* texture, int unit);
+    void EnsureTarget(int width, int height);
+    void FreeUnused();
+
+    Gles3Program meshProgram_, canvasProgram_;
+    struct {
+        int viewProj, model, normalMatrix, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
+    } mu_{};
+    struct {
+        int viewProj, tex;
+    } cu_{};
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+    unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
+    unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    FrameInfo frame_;
+    bool scaled_ = false;
+    bool passFog_ = false;
+    float fogStart_ = 0, fogEnd_ = 1;
+    long frameNumber_ = 0;
+};
+
+}  // namespace Engine

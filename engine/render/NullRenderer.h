@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+// Headless backend: draws nothing. The Renderer still walks, culls and counts the scene.
+class NullRenderer : public RenderBackend {
+public:
+    const char* Name() const override { return "null"; }
+    void BeginFrame(const FrameInfo&) override {}
+    void BeginCamera(const CameraPassInfo&) override {}
+    void SetMaterial(const Material&) override {}
+    void DrawMesh(const Mesh&, int, const Matrix4x4&) override {}
+    void DrawCanvas(std::span<const CanvasVertex>, std::span<const uint32_t>, std::span<const CanvasRun>,
+                    const Matrix4x4&, bool) override {}
+    void EndCameras() override {}
+    void EndFrame() override {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasBatch.h"
+
+namespace Engine {
+
+class Material;
+class Mesh;
+
+struct FrameInfo {
+    int width = 0, height = 0;  // window pixels
+    float renderScale = 1;      // 3D cameras draw at this fraction, then scale up
+};
+
+// Everything a backend needs to draw one camera.
+struct CameraPassInfo {
+    Rect pixelRect;  // window pixels, bottom-left origin
+    Matrix4x4 view, projection, viewProjection;
+    Vector3 cameraPosition;
+    CameraClear clear = CameraClear::SolidColor;
+    Color background;
+    Vector3 sunDirection{0, -1, 0};  // the light travels along it
+    Color sunColor;                   // colour x intensity; black without a sun
+    Color ambient;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0, fogEnd = 1;
+};
+
+// A run of canvas triangles drawn with one state.
+struct CanvasRun {
+    CanvasDrawState state;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+// What a device must do to draw a frame. The Renderer walks the scene, culls, sorts and
+// counts; a backend only draws what it is handed, so the null one stays empty.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* Name() const = 0;
+    virtual void BeginFrame(const FrameInfo& frame) = 0;
+    virtual void BeginCamera(const CameraPassInfo& pass) = 0;
+    // A set-pass: shader and material state for the following draws.
+    virtual void SetMaterial(const Material& material) = 0;
+    virtual void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) = 0;
+    // Canvas triangles through viewProjection; world space tests depth against the camera's.
+    virtual void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
+                            std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) = 0;
+    // The 3D cameras are done: scale the picture up to the window.
+    virtual void EndCameras() = 0;
+    virtual void EndFrame() = 0;
+    // The finished frame, rows bottom to top; false when the backend keeps no pixels.
+    virtual bool ReadPixels(std::vector<Color32>& /*pixels*/, int& /*width*/, int& /*height*/) { return false; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,205 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Gles3Renderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RendererComponent.h"
+
+namespace Engine {
+
+struct Renderer::DrawItem {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    Matrix4x4 model;
+    float distance2;
+};
+
+Renderer::Renderer() : backend_(std::make_unique<NullRenderer>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();
+}
+
+void Renderer::Render() {
+    RenderCounters counters;
+    for (RendererComponent* r : RendererComponent::All()) r->SetVisible(false);
+    FrameInfo frame;
+    frame.width = Application::ScreenWidth();
+    frame.height = Application::ScreenHeight();
+    frame.renderScale = QualitySettings::RenderScale();
+    backend_->BeginFrame(frame);
+    Camera::EnabledCameras(cameras_);
+    for (Camera* camera : cameras_) {
+        BeforeCamera.Invoke(*camera);
+        DrawCamera(*camera, ++pass_, counters);
+        AfterCamera.Invoke(*camera);
+    }
+    backend_->EndCameras();
+    canvas_.SortedScreenCommands(commands_);
+    const Matrix4x4 screen = Matrix4x4::Orthographic(0, static_cast<float>(std::max(frame.width, 1)), 0,
+                                                     static_cast<float>(std::max(frame.height, 1)), -1, 1);
+    DrawCanvasCommands(commands_, screen, false, counters);
+    backend_->EndFrame();
+    canvas_.Clear();
+    last_ = counters;
+    RenderCounters::Publish(counters);
+}
+
+void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counters) {
+    CameraPassInfo info;
+    info.pixelRect = camera.PixelRect();
+    info.view = camera.WorldToCameraMatrix();
+    info.projection = camera.ProjectionMatrix();
+    info.viewProjection = info.projection * info.view;
+    info.cameraPosition = camera.Node().Position();
+    info.clear = camera.ClearMode;
+    info.background = camera.Background;
+    if (const Light* sun = Light::ActiveSun()) {
+        info.sunDirection = sun->Direction();
+        info.sunColor = sun->LightColor * sun->Intensity;
+    } else {
+        info.sunColor = Color::Black();
+    }
+    info.ambient = RenderSettings::AmbientLight();
+    info.fog = RenderSettings::Fog();
+    info.fogColor = RenderSettings::FogColor();
+    info.fogStart = RenderSettings::FogStartDistance();
+    info.fogEnd = RenderSettings::FogEndDistance();
+
+    // Levels of detail the camera does not show hide their renderers for this pass.
+    for (LodGroup* group : LodGroup::All()) {
+        if (!group->Created() || !group->IsActiveAndEnabled()) continue;
+        const int shown = group->SelectLevel(camera);
+        for (int i = 0; i < group->LodCount(); ++i)
+            if (i != shown)
+                for (const auto& r : group->Levels[static_cast<size_t>(i)].Renderers)
+                    if (r) r->lodHiddenPass = pass;
+        if (shown >= 0)
+            for (const auto& r : group->Levels[static_cast<size_t>(shown)].Renderers)
+                if (r) r->lodHiddenPass = 0;
+    }
+
+    const Frustum frustum(info.viewProjection);
+    items_.clear();
+    for (RendererComponent* r : RendererComponent::All()) {
+        if (!r->Created() || !r->IsActiveAndEnabled() || r->lodHiddenPass == pass) continue;
+        if ((camera.CullingMask & (1 << r->Owner().Layer())) == 0) continue;
+        r->PrepareForCamera(camera);
+        const Mesh* mesh = r->MeshToDraw();
+        if (!mesh || mesh->Indices().empty()) continue;
+        const Bounds bounds = r->WorldBounds();
+        if (frustumCulling && !frustum.Intersects(bounds)) continue;
+        r->SetVisible(true);
+        const Matrix4x4 model = r->DrawMatrix();
+        const float d2 = (bounds.center - info.cameraPosition).SqrMagnitude();
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            if (mesh->GetSubMesh(s).indexCount == 0) continue;
+            items_.push_back({mesh, s, &r->MaterialForSubMesh(s), model, d2});
+        }
+    }
+    // Opaque first, grouped by material; then transparent from far to near.
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
+        if (ta != tb) return tb;
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (ta) return a.distance2 > b.distance2;
+        if (a.material->lit != b.material->lit) return a.material->lit;
+        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
+        // Near first: hidden pixels then fail the depth test before shading.
+        return a.distance2 < b.distance2;
+    });
+
+    backend_->BeginCamera(info);
+    const Material* current = nullptr;
+    for (const DrawItem& item : items_) {
+        if (item.material != current) {
+            backend_->SetMaterial(*item.material);
+            current = item.material;
+            ++counters.setPassCalls;
+        }
+        backend_->DrawMesh(*item.mesh, item.subMesh, item.model);
+        const SubMesh& sm = item.mesh->GetSubMesh(item.subMesh);
+        ++counters.drawCalls;
+        counters.triangles += sm.indexCount / 3;
+        counters.vertices += sm.vertexCount;
+    }
+    canvas_.SortedWorldCommands(&camera, commands_);
+    DrawCanvasCommands(commands_, info.viewProjection, true, counters);
+}
+
+namespace {
+bool SameState(const CanvasDrawState& a, const CanvasDrawState& b) {
+    return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip) &&
+           a.stencil == b.stencil && a.stencilRef == b.stencilRef && a.writeColor == b.writeColor;
+}
+}  // namespace
+
+void Renderer::DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& commands,
+                                  const Matrix4x4& viewProjection, bool worldSpace, RenderCounters& counters) {
+    if (commands.empty()) return;
+    // Indices in drawing order, so neighbouring commands of equal state become one draw.
+    canvasIndices_.clear();
+    runs_.clear();
+    const auto& indices = canvas_.Indices();
+    for (const CanvasDrawCommand* c : commands) {
+        if (runs_.empty() || !SameState(runs_.back().state, c->state)) {
+            const bool newPass = runs_.empty() || runs_.back().state.texture != c->state.texture ||
+                                 runs_.back().state.stencil != c->state.stencil;
+            if (newPass) ++counters.setPassCalls;
+            runs_.push_back({c->state, static_cast<uint32_t>(canvasIndices_.size()), 0});
+        }
+        canvasIndices_.insert(canvasIndices_.end(), indices.begin() + c->firstIndex,
+                              indices.begin() + c->firstIndex + c->indexCount);
+        runs_.back().indexCount += c->indexCount;
+        counters.triangles += c->indexCount / 3;
+    }
+    for (const CanvasRun& run : runs_) {
+        ++counters.drawCalls;
+        uint32_t lo = UINT32_MAX, hi = 0;
+        for (uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+            lo = std::min(lo, canvasIndices_[i]);
+            hi = std::max(hi, canvasIndices_[i]);
+        }
+        if (run.indexCount) counters.vertices += hi - lo + 1;
+    }
+    backend_->DrawCanvas(canvas_.Vertices(), canvasIndices_, runs_, viewProjection, worldSpace);
+}
+
+bool Renderer::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {
+    return backend_->ReadPixels(pixels, width, height);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        Log::Error("Screenshot: the " + std::string(backend_->Name()) + " renderer keeps no picture");
+        return false;
+    }
+    return PngWriter::Write(path, w, h, pixels);
+}
+
+std::unique_ptr<RenderBackend> CreateRenderBackend(std::string_view name) {
+    if (name == "null") return std::make_unique<NullRenderer>();
+    if (name == "gles3") return Gles3Renderer::Create();
+    Log::Error("Unknown renderer '" + std::string(name) + "' (known: null, gles3)");
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/render/CanvasBatch.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderCounters.h"
+
+namespace Engine {
+
+class RendererComponent;
+
+// Draws every enabled camera (ascending depth) and then the canvas, through a backend:
+// culling (frustum, culling mask, level of detail), sorting (opaque by material, transparent
+// back to front) and the counters are done here, so every backend counts the same.
+class Renderer : public EngineSystem {
+public:
+    static constexpr int kOrder = 1000;
+
+    Renderer();
+    ~Renderer() override;
+    int Order() const override { return kOrder; }
+    void Render() override;
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& Backend() { return *backend_; }
+
+    // The UI draws of this frame; cleared after drawing.
+    CanvasBatch& Canvas() { return canvas_; }
+    const RenderCounters& Counters() const { return last_; }
+
+    bool frustumCulling = true;
+
+    // Around each camera's drawing, for effects that add their own passes.
+    Event<Camera&> BeforeCamera;
+    Event<Camera&> AfterCamera;
+
+    // The last drawn frame (before the window swaps it), rows bottom to top.
+    bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height);
+    // Writes the last drawn frame as a PNG; false (logged) when there is no picture or the
+    // file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    struct DrawItem;
+    void DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counters);
+    void DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& commands, const Matrix4x4& viewProjection,
+                            bool worldSpace, RenderCounters& counters);
+
+    std::unique_ptr<RenderBackend> backend_;
+    CanvasBatch canvas_;
+    RenderCounters last_;
+    uint32_t pass_ = 0;
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> items_;
+    std::vector<const CanvasDrawCommand*> commands_;
+    std::vector<uint32_t> canvasIndices_;
+    std::vector<CanvasRun> runs_;
+};
+
+// "null" or "gles3" (needs a current GLES 3 context); null (logged) for another name.
+std::unique_ptr<RenderBackend> CreateRenderBackend(std::string_view name);
+
+}  // namespace Engine
