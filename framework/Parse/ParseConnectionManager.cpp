@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/Parse/FrameworkGameContext.h"
 
 namespace KorVane::Parse {
 
@@ -44,7 +46,10 @@ ParseConnectionManager& ParseConnectionManager::Instance() {
 }
 
 void ParseConnectionManager::SetGameContext(IParseGameContext* context) { Context() = context; }
-IParseGameContext* ParseConnectionManager::GameContext() { return Context(); }
+// The running framework unless a test or a tool hands in another.
+IParseGameContext* ParseConnectionManager::GameContext() {
+    return Context() ? Context() : &FrameworkGameContext::Default();
+}
 
 void ParseConnectionManager::SetSettings(ParseSettings settings) { StoredSettings() = std::move(settings); }
 
@@ -67,6 +72,12 @@ void ParseConnectionManager::OnPause(bool paused) {
 
 Engine::Task<> ParseConnectionManager::InitializeWithParseAndRegisterDeviceAsync() {
     startSubscription_.Reset();  // the start is handled once
+    const auto& s = Settings();
+    if (s.Connection.empty() || s.AppId.empty() || s.RestApiKey.empty()) {
+        Engine::Log::Warning("no backend is configured (BRAKMOR_PARSE_URL, BRAKMOR_PARSE_APP_ID, BRAKMOR_PARSE_REST_KEY); "
+                             "this device is not registered");
+        co_return;
+    }
     Initialize();
     co_await EnsureDeviceIsRegisteredAsync();
 }

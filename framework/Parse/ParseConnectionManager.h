@@ -35,7 +35,7 @@ public:
     static ParseConnectionManager& Instance();
     static ParseConnectionManager* Find();
 
-    // Until the game context exists it is handed in by whoever wires the game together.
+    // The framework's own context unless another is handed in (tests).
     static void SetGameContext(IParseGameContext* context);
     static IParseGameContext* GameContext();
     static void SetSettings(ParseSettings settings);
