@@ -13,6 +13,12 @@ namespace Engine {
 
 class Component;
 class SceneObject;
+template <class T>
+class TypeBuilder;
+namespace Detail {
+template <class T>
+struct ReflectAccess;
+}
 class Template;
 class Asset;
 

@@ -55,6 +55,12 @@ private:
 };
 
 namespace Detail {
+// Reaches a kind's private reflect function.
+template <class T>
+struct ReflectAccess {
+    static void Run(TypeBuilder<T>& builder) { T::BrakmorReflect(builder); }
+};
+
 template <class T>
 const TypeInfo* BaseTypeOf() {
     if constexpr (requires { typename T::ReflectedBase; }) {
@@ -90,29 +96,40 @@ TypeInfo& MakeTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 }  // namespace Engine
 
 // In a class body: declares the kind's reflection. `Base` is the reflected base (void for none).
+// The reflect function is a member, so it may name private fields.
 #define BRAKMOR_REFLECTED(Type, Base)                                    \
 public:                                                                  \
     using ReflectedBase = Base;                                          \
     static const ::Engine::TypeInfo& StaticType();                       \
     const ::Engine::TypeInfo& GetType() const override { return StaticType(); } \
                                                                          \
+private:                                                                 \
+    static void BrakmorReflect(::Engine::TypeBuilder<Type>& type);       \
+    template <class>                                                     \
+    friend struct ::Engine::Detail::ReflectAccess;                       \
+                                                                         \
 private:
 
 // For plain records (no virtual GetType).
-#define BRAKMOR_RECORD(Type)                       \
-public:                                            \
-    using ReflectedBase = void;                    \
-    static const ::Engine::TypeInfo& StaticType(); \
-                                                   \
+#define BRAKMOR_RECORD(Type)                                       \
+public:                                                            \
+    using ReflectedBase = void;                                    \
+    static const ::Engine::TypeInfo& StaticType();                 \
+                                                                   \
+private:                                                           \
+    static void BrakmorReflect(::Engine::TypeBuilder<Type>& type); \
+    template <class>                                               \
+    friend struct ::Engine::Detail::ReflectAccess;                 \
+                                                                   \
 private:
 
 // In the kind's .cpp, inside its namespace, followed by the body of the reflect function
 // (a parameter named `type` of TypeBuilder<Type>&). Registers the kind at start-up.
-#define BRAKMOR_REFLECT(Type)                                                                           \
-    static void BrakmorReflect_##Type(::Engine::TypeBuilder<Type>& type);                               \
-    const ::Engine::TypeInfo& Type::StaticType() {                                                      \
-        static const ::Engine::TypeInfo& info = ::Engine::Detail::MakeTypeInfo<Type>(#Type, &BrakmorReflect_##Type); \
-        return info;                                                                                    \
-    }                                                                                                   \
-    [[maybe_unused]] static const bool brakmorRegistered_##Type = (Type::StaticType(), true);           \
-    static void BrakmorReflect_##Type([[maybe_unused]] ::Engine::TypeBuilder<Type>& type)
+#define BRAKMOR_REFLECT(Type)                                                                  \
+    const ::Engine::TypeInfo& Type::StaticType() {                                             \
+        static const ::Engine::TypeInfo& info =                                                \
+            ::Engine::Detail::MakeTypeInfo<Type>(#Type, &::Engine::Detail::ReflectAccess<Type>::Run); \
+        return info;                                                                           \
+    }                                                                                          \
+    [[maybe_unused]] static const bool brakmorRegistered_##Type = (Type::StaticType(), true);  \
+    void Type::BrakmorReflect([[maybe_unused]] ::Engine::TypeBuilder<Type>& type)

@@ -6,6 +6,8 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/Debugging/DebugText.h"
+#include "framework/Parse/Classes/Log.h"
 #include "framework/Parse/FrameworkGameContext.h"
 
 namespace KorVane::Parse {
@@ -26,6 +28,11 @@ IParseGameContext*& Context() {
 std::optional<ParseSettings>& StoredSettings() {
     static std::optional<ParseSettings> settings;
     return settings;
+}
+
+// The debug log's server lines; runs to its end even when the caller has moved on.
+Engine::Task<> SendServerLog(Classes::LogType type, std::string text) {
+    co_await Classes::Log::CreateNewServerLog(type, std::move(text));
 }
 
 // Gives the slot back however the holder's routine ends.
@@ -59,12 +66,19 @@ const ParseSettings& ParseConnectionManager::Settings() {
 }
 
 void ParseConnectionManager::OnCreate() {
+    // The one place where the framework's debug log reaches the backend.
+    Debugging::DebugText::ServerWriter = [](Debugging::LogType type, const std::string& text) {
+        Engine::Launch(SendServerLog(type, text));
+    };
     if (auto* context = GameContext())
         startSubscription_ = context->OnGameStart().SubscribeScoped(
             [this] { Engine::Launch(InitializeWithParseAndRegisterDeviceAsync(), *this); });
 }
 
-void ParseConnectionManager::OnDestroy() { startSubscription_.Reset(); }
+void ParseConnectionManager::OnDestroy() {
+    startSubscription_.Reset();
+    Debugging::DebugText::ServerWriter = nullptr;
+}
 
 void ParseConnectionManager::OnPause(bool paused) {
     if (paused && UpdateDeviceInfoOnPause) Engine::Launch(UpdateDeviceAsync(), *this);

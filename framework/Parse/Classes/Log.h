@@ -4,12 +4,12 @@
 
 #include "engine/core/Task.h"
 #include "framework/Parse/Api/Models/ParseObject.h"
+#include "framework/Debugging/LogType.h"
 #include "framework/Parse/Classes/Device.h"
 
 namespace KorVane::Parse::Classes {
 
-// The engine's log types, by value.
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+using LogType = Debugging::LogType;
 
 // A debug-log line stored on the server (class "Log"), pointing to this installation.
 class Log : public ::Parse::Api::Models::ParseObject {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/Helpers/PhysicsHelper.h"
 
@@ -70,15 +74,13 @@ TEST_F(PhysicsHelperTest, BodiesAreWalkedInFirstSeenOrderAndKinematicOnesSkipped
     PhysicsHelper::Explode({0, 0, 0}, 50, 10, Engine::AllLayers);
     EXPECT_EQ(PhysicsHelper::NumColliders, 4);
     ASSERT_EQ(PhysicsHelper::NumRigidbodies, 2);
-    // Each pushed body is the attached body of the first collider found for it.
-    for (int i = 0, seen = 0; i < PhysicsHelper::NumColliders; ++i) {
+    // The pushed bodies come in the order the query first met them.
+    std::vector<Engine::RigidBody*> expected;
+    for (int i = 0; i < PhysicsHelper::NumColliders; ++i) {
         Engine::RigidBody* b = PhysicsHelper::Colliders[static_cast<size_t>(i)]->AttachedRigidBody();
-        if (b->IsKinematic()) continue;
-        if (seen < 2 && (seen == 0 || b != PhysicsHelper::Rigidbodies[0])) {
-            EXPECT_EQ(PhysicsHelper::Rigidbodies[static_cast<size_t>(seen)], b);
-            ++seen;
-        }
+        if (!b->IsKinematic() && std::find(expected.begin(), expected.end(), b) == expected.end()) expected.push_back(b);
     }
+    EXPECT_EQ(expected, std::vector<Engine::RigidBody*>(PhysicsHelper::Rigidbodies.begin(), PhysicsHelper::Rigidbodies.begin() + 2));
 }
 
 TEST_F(PhysicsHelperTest, NothingInRangeClearsThePreviousResultAndDrawsNothing) {
