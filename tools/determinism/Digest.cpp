@@ -11,8 +11,10 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Noise.h"
 #include "engine/core/Random.h"
+#include "game/Gameplay/LevelGeneration/LevelDigest.h"
 
 namespace {
 
@@ -91,18 +93,33 @@ void PerlinNoise(Digest& d) {
     }
 }
 
+// The shipped gameplay scene generating its first levels: every chunk's name and pose.
+void GeneratedLevels(Digest& d) {
+    const bool console = Engine::Log::ConsoleEnabled();
+    Engine::Log::SetConsoleEnabled(false);  // only digests go to the output
+    for (int level = 1; level <= 5; ++level, d.NextItem()) {
+        int chunks = 0;
+        const uint64_t digest = Brakmor::LevelGeneration::LevelDigest::GenerateAndCompute(level, chunks);
+        d.Add(chunks);
+        d.Add(static_cast<uint32_t>(digest));
+        d.Add(static_cast<uint32_t>(digest >> 32));
+    }
+    Engine::Log::SetConsoleEnabled(console);
+}
+
 struct Section {
     std::string_view name;
     std::function<void(Digest&)> run;
 };
 
-// A new digest (a generated level's placed chunks, say) is one more entry here.
+// A new digest is one more entry here.
 const Section kSections[] = {
     {"random.value", RandomValues},
     {"random.range_int", RandomIntRanges},
     {"random.range_float", RandomFloatRanges},
     {"random.geometry", RandomGeometry},
     {"noise.perlin", PerlinNoise},
+    {"level.chunks", GeneratedLevels},
 };
 
 }  // namespace

@@ -1,0 +1,65 @@
+// Generating the shipped five-cell level (growth, bake, first hand-over), and the frames of
+// the static hand-over that follow it.
+#include <benchmark/benchmark.h>
+
+#include "engine/content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/Gameplay/Level/StandInLevelDirector.h"
+
+namespace {
+
+Brakmor::StandInLevelDirector* LoadGameplayScene() {
+    Engine::World::Reset();
+    Engine::Content::SetRoot(BRAKMOR_BENCH_ASSETS);
+    Engine::Content::InstallSceneBuilder();
+    Engine::Application::SetPlaying(true);
+    if (!Engine::World::Current().LoadScene("Gameplay")) return nullptr;
+    return Engine::World::Current().FindActive<Brakmor::StandInLevelDirector>();
+}
+
+void BM_GenerateFiveCellLevel(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    if (!director) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    int level = 1;
+    for (auto _ : state) {
+        director->LoadLevel(level);
+        // The previous level's cells go at the frame's end, as in play.
+        Engine::World::Current().Step(1.0f / 60);
+        level = level % 20 + 1;
+    }
+    Engine::World::Reset();
+}
+BENCHMARK(BM_GenerateFiveCellLevel)->Unit(benchmark::kMillisecond);
+
+void BM_StaticHandOverFrame(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    if (!director) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames == 0) {
+            state.PauseTiming();
+            director->LoadLevel(5);
+            Engine::World::Current().Step(1.0f / 60);
+            state.ResumeTiming();
+        }
+        // One chunk's static objects go to the mesh merger in each of these frames.
+        Engine::World::Current().Step(1.0f / 60);
+        frames = (frames + 1) % 30;
+    }
+    Engine::World::Reset();
+}
+BENCHMARK(BM_StaticHandOverFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

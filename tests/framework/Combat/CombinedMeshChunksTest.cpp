@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+#include "framework/Combat/Fragments/CombinedMeshChunk.h"
+#include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
+
+using namespace KorVane::Combat::Fragments;
+
+namespace {
+struct CombinedMeshChunksTest : ::testing::Test {
+    void SetUp() override {
+        Engine::World::Reset();
+        manager = CombinedMeshChunksManager::Instance();
+        red = std::make_shared<Engine::Material>();
+        blue = std::make_shared<Engine::Material>();
+        cube = Engine::MeshBuilder::Box({1, 1, 1});
+    }
+    void TearDown() override { Engine::World::Reset(); }
+
+    Engine::SceneObject& Piece(Engine::Vector3 at, const std::shared_ptr<Engine::Material>& material, bool collider = false) {
+        auto& o = Engine::World::Current().CreateObject("Piece");
+        o.Node().SetPosition(at);
+        o.AddComponent<Engine::MeshFilter>()->SharedMesh = cube;
+        o.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+        if (collider) o.AddComponent<Engine::BoxCollider>();
+        return o;
+    }
+    CombinedMeshGridItem* Item(Engine::Vector3 at) { return manager->GridItemAt(at); }
+
+    CombinedMeshChunksManager* manager = nullptr;
+    std::shared_ptr<Engine::Material> red, blue;
+    std::shared_ptr<Engine::Mesh> cube;
+};
+}  // namespace
+
+TEST_F(CombinedMeshChunksTest, GridCellsOfPositions) {
+    ASSERT_NE(Item({0, 0, 0}), nullptr);
+    EXPECT_EQ(manager->NumChunksX(), 51);
+    EXPECT_EQ(manager->GridWorldStartPosition(), Engine::Vector3(-255, -5, -255));
+    EXPECT_EQ(manager->GetGridXFromWorldPositionX(0), 25);
+    EXPECT_EQ(manager->GetGridZFromWorldPositionZ(0), 25);
+    EXPECT_EQ(manager->GetGridXFromWorldPositionX(-260), 0);  // truncation towards zero
+    EXPECT_NE(Item({-260, 0, 0}), nullptr);
+    EXPECT_EQ(Item({-266, 0, 0}), nullptr);
+    EXPECT_EQ(Item({256, 0, 0}), nullptr);
+    EXPECT_FALSE(manager->AddFragment(Piece({256, 0, 0}, red)));
+}
+
+TEST_F(CombinedMeshChunksTest, TheTwentyFourthPieceMakesAndQueuesAChunk) {
+    for (int i = 0; i < 23; ++i) ASSERT_TRUE(manager->AddFragment(Piece({1, 0, 1}, red)));
+    EXPECT_EQ(Item({1, 0, 1})->Chunk(), nullptr);
+    EXPECT_EQ(manager->CombineQueueCount(), 0);
+    manager->AddFragment(Piece({1, 0, 1}, red));
+    ASSERT_NE(Item({1, 0, 1})->Chunk(), nullptr);
+    EXPECT_EQ(manager->CombineQueueCount(), 1);
+    manager->AddToCombineQueue(*Item({1, 0, 1})->Chunk());
+    EXPECT_EQ(manager->CombineQueueCount(), 1);  // queued once
+}
+
+TEST_F(CombinedMeshChunksTest, PiecesWithoutMergingRaiseTheThreshold) {
+    for (int i = 0; i < 25; ++i) manager->AddFragmentNoCombine(Piece({1, 0, 1}, red));
+    EXPECT_EQ(Item({1, 0, 1})->Capacity(), 48);
+    for (int i = 0; i < 22; ++i) manager->AddFragment(Piece({1, 0, 1}, red));
+    EXPECT_EQ(Item({1, 0, 1})->Chunk(), nullptr);  // 47 pending
+    manager->AddFragment(Piece({1, 0, 1}, red));
+    EXPECT_NE(Item({1, 0, 1})->Chunk(), nullptr);
+}
+
+TEST_F(CombinedMeshChunksTest, MergesOneSubmeshPerMaterialInOrderOfFirstSight) {
+    for (int i = 0; i < 24; ++i) manager->AddFragment(Piece({1, 0, static_cast<float>(i % 5)}, red, i == 0));
+    CombinedMeshChunk* chunk = Item({1, 0, 1})->Chunk();
+    ASSERT_NE(chunk, nullptr);
+    manager->ProcessCombineQueue();
+    const Engine::Mesh* mesh = chunk->OwnMeshFilter()->SharedMesh.get();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->SubMeshCount(), 1);
+    EXPECT_EQ(mesh->VertexCount(), 24 * cube->VertexCount());
+    EXPECT_TRUE(chunk->OwnMeshRenderer()->Enabled());
+    EXPECT_EQ(chunk->Count(), 1);  // its own mesh, folded into the next merge
+
+    chunk->Add(Piece({2, 0, 2}, blue));
+    manager->ForceCombineLooseFragments(2);
+    EXPECT_EQ(manager->CombineQueueCount(), 1);
+    manager->ProcessCombineQueue();
+    mesh = chunk->OwnMeshFilter()->SharedMesh.get();
+    EXPECT_EQ(mesh->SubMeshCount(), 2);
+    ASSERT_EQ(chunk->OwnMeshRenderer()->SharedMaterials().size(), 2u);
+    EXPECT_EQ(chunk->OwnMeshRenderer()->SharedMaterials()[0], red);
+    EXPECT_EQ(mesh->VertexCount(), 25 * cube->VertexCount());
+}
+
+TEST_F(CombinedMeshChunksTest, MergedPiecesStopDrawingAndOnlyThoseWithoutCollidersGoInactive) {
+    std::vector<Engine::SceneObject*> pieces;
+    for (int i = 0; i < 24; ++i) {
+        pieces.push_back(&Piece({1, 0, 1}, red, i < 2));
+        manager->AddFragment(*pieces.back());
+    }
+    manager->ProcessCombineQueue();
+    EXPECT_FALSE(pieces[0]->GetComponent<Engine::MeshRenderer>()->Enabled());
+    EXPECT_TRUE(pieces[0]->ActiveSelf());
+    EXPECT_FALSE(pieces[5]->ActiveSelf());
+}
+
+TEST_F(CombinedMeshChunksTest, QueueIsServedEveryQuarterSecondAfterFiveSeconds) {
+    EXPECT_TRUE(manager->IsScheduled("ProcessCombineQueue"));
+    for (int i = 0; i < 24; ++i) manager->AddFragment(Piece({1, 0, 1}, red));
+    for (int i = 0; i < 24; ++i) manager->AddFragment(Piece({30, 0, 30}, red));
+    ASSERT_EQ(manager->CombineQueueCount(), 2);
+    for (int f = 0; f < 245; ++f) Engine::World::Current().Step(0.02f);  // 4.9 s
+    EXPECT_EQ(manager->CombineQueueCount(), 2);
+    for (int f = 0; f < 10; ++f) Engine::World::Current().Step(0.02f);  // 5.1 s
+    EXPECT_EQ(manager->CombineQueueCount(), 1);
+    for (int f = 0; f < 13; ++f) Engine::World::Current().Step(0.02f);  // 5.36 s
+    EXPECT_EQ(manager->CombineQueueCount(), 0);
+}
+
+TEST_F(CombinedMeshChunksTest, DrawCallsDropOnceAChunkIsMerged) {
+    auto& eye = Engine::World::Current().CreateObject("Camera");
+    eye.Node().SetPosition({1, 30, 1});
+    eye.Node().SetEulerAngles({90, 0, 0});
+    eye.AddComponent<Engine::Camera>();
+    Engine::Renderer& renderer = Engine::World::Current().System<Engine::Renderer>();
+    for (int i = 0; i < 24; ++i) manager->AddFragment(Piece({0.8f * static_cast<float>(i % 6), 0, 0.8f * static_cast<float>(i / 6)}, i % 2 ? red : blue));
+    Engine::World::Current().Step(0.02f);
+    EXPECT_EQ(renderer.Counters().drawCalls, 24);
+    ASSERT_EQ(manager->CombineQueueCount(), 1);
+    manager->ProcessCombineQueue();
+    Engine::World::Current().Step(0.02f);
+    EXPECT_EQ(renderer.Counters().drawCalls, 2);  // one draw per material of the merged chunk
+}
