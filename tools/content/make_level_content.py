@@ -168,42 +168,48 @@ json.dump({"name":"Cell","components":[{"type":"Cell"}]}, open(f"{A}/templates/C
 
 # ---- the scene
 SP = 80
-themes = [(VILLAGE, VILLAGE|DESERT), (CITY, CITY), (ABANDONED, ABANDONED|CITY), (DESERT, DESERT|VILLAGE), (MILITARY, MILITARY|ABANDONED)]
 lods = [2,2,1,2,2]
-configs=[]
-for i,(a,b) in enumerate(themes):
-    x = i*SP
-    configs.append({"ChunkAreas":[
-        {"Bounds":{"center":[x,20,-12.5],"size":[60,40,35]},"Rotation":0,"AllowedThemes":a,"AllowedNPCTeams":7,"ChunkRotationAllowed":True},
-        {"Bounds":{"center":[x,20,17.5],"size":[60,40,25]},"Rotation":0,"AllowedThemes":b,"AllowedNPCTeams":3,"ChunkRotationAllowed":False}],
-        "CellChunkDensity":[0.45,0.9],"CellMinNumberOfEnemies":3,"CellRelativeNumberOfEnemies":1,"CellLOD":lods[i],"MaximumRotation":20})
-span = (len(themes)-1)*SP
-scene = {"objects":[
- {"id":1,"name":"LevelGenerator","components":[{"type":"LevelGenerator","CellTemplate":"Cell","CellConfig":configs,"ChunkTemplates":names,
-   "SplineInstantiator":[{"ref":20},{"ref":21}],"NavigationMeshSurface":{"ref":2},"UpdateNavMeshSize":True,
-   "TimeOfDayProbabilityCurve":[[0,5,0,10],[0.15,7,12,12],[0.5,12,8,8],[0.85,17,12,12],[1,22,20,0]]}]},
- {"id":2,"name":"NavigationSurface","components":[{"type":"NavigationSurface","LayerMask":512,"CellSize":0.3,"CellHeight":0.2}]},
- {"id":3,"name":"TemplateLibrary","components":[{"type":"TemplateLibrary","ChunkTemplates":names}]},
- {"id":4,"name":"LevelDirector","components":[{"type":"StandInLevelDirector","LevelGenerator":{"ref":1},"Sunlight":{"ref":5}}]},
- {"id":5,"name":"DayNight","components":[{"type":"DayTime","TimeOfDay":12},
-   {"type":"DayNightCycleController","DayTime":{"ref":5},"DirectionalLight":{"ref":6},
-    "AmbientColor":{"colors":[[0,0.12,0.14,0.28],[0.25,0.45,0.4,0.38],[0.5,0.55,0.55,0.55],[0.75,0.5,0.38,0.3],[1,0.12,0.14,0.28]]},
-    "DirectionalColor":{"colors":[[0,0.35,0.4,0.7],[0.25,1,0.75,0.5],[0.5,1,1,0.97],[0.75,1,0.6,0.3],[1,0.35,0.4,0.7]]},
-    "FogColor":{"colors":[[0,0.06,0.08,0.18],[0.25,0.8,0.65,0.5],[0.5,0.62,0.75,0.9],[0.75,0.85,0.55,0.35],[1,0.06,0.08,0.18]]},
-    "LightIntensity":[[0,0.25],[0.25,0.7],[0.5,1.1],[0.75,0.7],[1,0.25]]}]},
- {"id":6,"name":"Sun","rotation":[50,-30,0],"components":[{"type":"Light","Intensity":1}]},
- {"id":7,"name":"Gameplay Camera","tag":"MainCamera","position":[span/2,205,0],"rotation":[90,0,0],
-   "components":[{"type":"Camera","FieldOfView":60,"FarClip":1500,"NearClip":1}]},
- {"id":8,"name":"Terrain","position":[span/2,-0.35,0],"scale":[span+260,0.2,220],
-   "components":[{"type":"MeshFilter","Mesh":"LevelBox"},{"type":"MeshRenderer","Materials":["Terrain"]}]},
- {"id":20,"name":"RoadsideSplines","components":[
-   {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,-36]},{"position":[span*0.35,0,-40]},{"position":[span*0.7,0,-34]},{"position":[span+40,0,-38]}]}]},
-   {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoTree","Probability":3},{"Template":"CellDecoLampPost","Probability":1}],
-    "Method":1,"Spacing":[7,13],"PositionOffset":{"Min":[-1.5,0,0],"Max":[1.5,0,0],"RandomX":True},
-    "RotationOffset":{"Min":[0,-20,0],"Max":[0,20,0],"RandomY":True}}]},
- {"id":21,"name":"FenceSplines","components":[
-   {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,36]},{"position":[span*0.5,0,40]},{"position":[span+40,0,35]}]}]},
-   {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoFencePost","Probability":1}],"Method":0,"Spacing":[40,60]}]},
-]}
-json.dump(scene, open(f"{A}/scenes/Gameplay.json","w"), indent=1)
+
+def write_scene(scene_name, themes):
+    configs=[]
+    for i,(a,b) in enumerate(themes):
+        x = i*SP
+        configs.append({"ChunkAreas":[
+            {"Bounds":{"center":[x,20,-12.5],"size":[60,40,35]},"Rotation":0,"AllowedThemes":a,"AllowedNPCTeams":7,"ChunkRotationAllowed":True},
+            {"Bounds":{"center":[x,20,17.5],"size":[60,40,25]},"Rotation":0,"AllowedThemes":b,"AllowedNPCTeams":3,"ChunkRotationAllowed":False}],
+            "CellChunkDensity":[0.45,0.9],"CellMinNumberOfEnemies":3,"CellRelativeNumberOfEnemies":1,"CellLOD":lods[i % len(lods)],"MaximumRotation":20})
+    span = (len(themes)-1)*SP
+    scene = {"objects":[
+     {"id":1,"name":"LevelGenerator","components":[{"type":"LevelGenerator","CellTemplate":"Cell","CellConfig":configs,"ChunkTemplates":names,
+       "SplineInstantiator":[{"ref":20},{"ref":21}],"NavigationMeshSurface":{"ref":2},"UpdateNavMeshSize":True,
+       "TimeOfDayProbabilityCurve":[[0,5,0,10],[0.15,7,12,12],[0.5,12,8,8],[0.85,17,12,12],[1,22,20,0]]}]},
+     {"id":2,"name":"NavigationSurface","components":[{"type":"NavigationSurface","LayerMask":512,"CellSize":0.3,"CellHeight":0.2}]},
+     {"id":3,"name":"TemplateLibrary","components":[{"type":"TemplateLibrary","ChunkTemplates":names}]},
+     {"id":4,"name":"LevelDirector","components":[{"type":"StandInLevelDirector","LevelGenerator":{"ref":1},"Sunlight":{"ref":5}}]},
+     {"id":5,"name":"DayNight","components":[{"type":"DayTime","TimeOfDay":12},
+       {"type":"DayNightCycleController","DayTime":{"ref":5},"DirectionalLight":{"ref":6},
+        "AmbientColor":{"colors":[[0,0.12,0.14,0.28],[0.25,0.45,0.4,0.38],[0.5,0.55,0.55,0.55],[0.75,0.5,0.38,0.3],[1,0.12,0.14,0.28]]},
+        "DirectionalColor":{"colors":[[0,0.35,0.4,0.7],[0.25,1,0.75,0.5],[0.5,1,1,0.97],[0.75,1,0.6,0.3],[1,0.35,0.4,0.7]]},
+        "FogColor":{"colors":[[0,0.06,0.08,0.18],[0.25,0.8,0.65,0.5],[0.5,0.62,0.75,0.9],[0.75,0.85,0.55,0.35],[1,0.06,0.08,0.18]]},
+        "LightIntensity":[[0,0.25],[0.25,0.7],[0.5,1.1],[0.75,0.7],[1,0.25]]}]},
+     {"id":6,"name":"Sun","rotation":[50,-30,0],"components":[{"type":"Light","Intensity":1}]},
+     {"id":7,"name":"Gameplay Camera","tag":"MainCamera","position":[span/2,205,0],"rotation":[90,0,0],
+       "components":[{"type":"Camera","FieldOfView":60,"FarClip":1500,"NearClip":1}]},
+     {"id":8,"name":"Terrain","position":[span/2,-0.35,0],"scale":[span+260,0.2,220],
+       "components":[{"type":"MeshFilter","Mesh":"LevelBox"},{"type":"MeshRenderer","Materials":["Terrain"]}]},
+     {"id":20,"name":"RoadsideSplines","components":[
+       {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,-36]},{"position":[span*0.35,0,-40]},{"position":[span*0.7,0,-34]},{"position":[span+40,0,-38]}]}]},
+       {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoTree","Probability":3},{"Template":"CellDecoLampPost","Probability":1}],
+        "Method":1,"Spacing":[7,13],"PositionOffset":{"Min":[-1.5,0,0],"Max":[1.5,0,0],"RandomX":True},
+        "RotationOffset":{"Min":[0,-20,0],"Max":[0,20,0],"RandomY":True}}]},
+     {"id":21,"name":"FenceSplines","components":[
+       {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,36]},{"position":[span*0.5,0,40]},{"position":[span+40,0,35]}]}]},
+       {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoFencePost","Probability":1}],"Method":0,"Spacing":[40,60]}]},
+    ]}
+    json.dump(scene, open(f"{A}/scenes/{scene_name}.json","w"), indent=1)
+
+# Levels of five, three and four cells; the game manager picks one per level number.
+write_scene("Gameplay", [(VILLAGE, VILLAGE|DESERT), (CITY, CITY), (ABANDONED, ABANDONED|CITY), (DESERT, DESERT|VILLAGE), (MILITARY, MILITARY|ABANDONED)])
+write_scene("GameplayShort", [(VILLAGE, VILLAGE|DESERT), (CITY, CITY|ABANDONED), (MILITARY, MILITARY|DESERT)])
+write_scene("GameplayMedium", [(DESERT, DESERT|VILLAGE), (ABANDONED, ABANDONED|CITY), (CITY, CITY), (MILITARY, MILITARY|ABANDONED)])
 print(len(names), "chunk templates")
