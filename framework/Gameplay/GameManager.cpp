@@ -9,6 +9,7 @@
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 #include "framework/Helpers/GameTimeScaleController.h"
 #include "framework/Helpers/Utils.h"
+#include "framework/Menus/MenuController.h"
 
 namespace KorVane::Gameplay {
 
@@ -24,7 +25,9 @@ BRAKMOR_REFLECT(GameManager) {
         .Field("MainSceneCam", &GameManager::MainSceneCam)
         .Field("ItemsToHideDuringGameplay", &GameManager::ItemsToHideDuringGameplay)
         .Field("StartAction", &GameManager::StartAction)
-        .Field("SpecialLevelRewards", &GameManager::SpecialLevelRewards);
+        .Field("SpecialLevelRewards", &GameManager::SpecialLevelRewards)
+        .Field("MenuTemplates", &GameManager::MenuTemplates)
+        .Field("DisableGameInputWhenMenusVisible", &GameManager::DisableGameInputWhenMenusVisible);
 }
 
 namespace {
@@ -43,6 +46,8 @@ void GameManager::OnCreate() {
     SingletonOnlyManualCreationAllowed::OnCreate();
     if (!IsRegisteredInstance()) return;  // a duplicate: its object is going
     if (Engine::Scene* scene = Owner().GetScene()) ownSceneName_ = scene->Name();
+    if (!menuController_)
+        menuController_ = std::make_unique<Menus::MenuController>(MenuTemplates, DisableGameInputWhenMenusVisible);
     Engine::World& world = Engine::World::Current();
     loadedSubscription_ = world.SceneLoaded.SubscribeScoped([this](Engine::Scene& s) { OnSceneLoaded(s); });
     unloadedSubscription_ = world.SceneUnloaded.SubscribeScoped([this](Engine::Scene& s) { OnSceneUnloaded(s); });

@@ -63,6 +63,10 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> ItemsToHideDuringGameplay;
     Gameplay::StartAction StartAction = Gameplay::StartAction::ResumeCurrentLevel;
     std::vector<SpecialLevelReward> SpecialLevelRewards;
+    // The menu stack made at creation: the templates it opens by name, and whether game
+    // input is off while a menu is open.
+    std::vector<Engine::TemplateRef> MenuTemplates;
+    bool DisableGameInputWhenMenusVisible = true;
 
     // The executable's "--level N": the next game manager to start loads level N straight
     // away, without the terms step and without OnGameStart. Set before the first scene loads;
@@ -78,7 +82,7 @@ public:
     Gameplay::GameplayStatistics& GameplayStatistics() { return statistics_; }
     const Gameplay::GameplayStatistics& GameplayStatistics() const { return statistics_; }
 
-    // The menu stack; none until one is given.
+    // The menu stack: made at creation unless one was given before.
     Menus::IMenuController* MenuController() const { return menuController_.get(); }
     void SetMenuController(std::unique_ptr<Menus::IMenuController> controller) { menuController_ = std::move(controller); }
 

@@ -1,0 +1,7 @@
+#include "framework/Menus/OptionsMenu.h"
+
+namespace KorVane::Menus {
+
+BRAKMOR_REFLECT(OptionsMenu) {}
+
+}  // namespace KorVane::Menus

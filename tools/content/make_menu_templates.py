@@ -1,0 +1,259 @@
+# Writes the menu and widget templates of the framework screens.
+# Run from anywhere: python3 tools/content/make_menu_templates.py
+import json, os
+import pathlib
+OUT = str(pathlib.Path(__file__).resolve().parents[2] / "assets" / "templates")
+
+class Ids:
+    def __init__(self): self.n = 0
+    def next(self):
+        self.n += 1
+        return self.n
+
+def rect(amin=(0.5,0.5), amax=(0.5,0.5), pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
+    return {"type": "LayoutRect", "AnchorMin": list(amin), "AnchorMax": list(amax), "Pivot": list(pivot),
+            "AnchoredPosition": list(pos), "SizeDelta": list(size)}
+
+def stretch():
+    return rect((0,0),(1,1),(0,0),(0,0))
+
+def obj(name, comps, children=None, id=None, active=True):
+    o = {"name": name}
+    if id is not None: o["id"] = id
+    if not active: o["active"] = False
+    o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def image(color, raycast=True, **kw):
+    c = {"type": "Image", "Color": list(color)}
+    if not raycast: c["RaycastTarget"] = False
+    c.update(kw)
+    return c
+
+def text(t, size=24, color=(1,1,1,1), h=1, v=1, bold=False, wrap=True):
+    c = {"type": "TextField", "Text": t, "FontSize": size, "Color": list(color),
+         "HorizontalAlignment": h, "VerticalAlignment": v, "Wrap": wrap}
+    if bold: c["Bold"] = True
+    return c
+
+def ref(i): return {"ref": i}
+
+WHITE = (1,1,1,1)
+PANEL = (0.13, 0.16, 0.19, 0.97)
+HEADER = (0.36, 0.43, 0.22, 1)
+TEXT = (0.93, 0.94, 0.92, 1)
+DIM = (0.75, 0.78, 0.74, 1)
+GREEN = "#A0B855FF"
+RED = "#EF6A50FF"
+GREY = "#EFEAE7FF"
+
+def hexc(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i+2], 16) / 255.0 for i in (0, 2, 4, 6))
+
+def darker(c, t): return tuple(c[i] + ((0,0,0,1)[i] - c[i]) * t for i in range(4))
+
+def colors(normal):
+    return {"Normal": list(normal), "Pressed": list(darker(normal, 0.4)), "Selected": list(normal),
+            "Disabled": [0.6, 0.6, 0.6, 1], "FadeDuration": 0.1}
+
+def button(ids, name, label, color_hex, pos, size=(220, 64), icon_text=True, bid=None, font=26):
+    bid = bid or ids.next()
+    normal = hexc(color_hex)
+    comps = [rect(pos=pos, size=size), image(WHITE), {"type": "Button", "Colors": colors(normal)}]
+    if icon_text: comps.append({"type": "IconTextButton"})
+    kids = [obj("Text", [stretch(), text(label, font, darker(normal, 0.9), 1, 1, bold=True, wrap=False)])]
+    return obj(name, comps, kids, id=bid), bid
+
+def canvas(order):
+    return {"type": "Canvas", "RenderMode": 0, "SortingOrder": order, "OverrideSorting": True,
+            "ScaleMode": 1, "ReferenceResolution": [1280, 720], "MatchWidthOrHeight": 0.5}
+
+def basic_menu(name, kind_fields, window_children, ids, order=10, window_size=(760, 520), close_on_bg=True,
+               bg_button=True, close_button=False, extra_children=(), bg_alpha=0.8, window_color=PANEL):
+    """Root with canvas, background, vignette, window and input blocker."""
+    bg, vig, win, blk = ids.next(), ids.next(), ids.next(), ids.next()
+    bgcomps = [stretch(), image((0, 0, 0, bg_alpha))]
+    if bg_button: bgcomps.append({"type": "Button", "Colors": {"Normal": [1,1,1,1], "Highlighted": [1,1,1,1],
+                                                              "Pressed": [1,1,1,1], "Selected": [1,1,1,1]}})
+    wkids = list(window_children)
+    fields = {"type": name, "FullScreenBackground": ref(bg), "CloseOnBackgroundTapped": close_on_bg,
+              "Vignette": ref(vig), "Window": ref(win), "InputBlocker": ref(blk)}
+    if close_button:
+        cb = ids.next()
+        wkids.append(obj("CloseButton", [rect((1,1),(1,1),(-34,-34),(48,48)), image((0.8,0.3,0.25,1)),
+                                          {"type": "Button", "Colors": colors((0.8,0.3,0.25,1))}],
+                         [obj("X", [stretch(), text("X", 28, WHITE, 1, 1, bold=True, wrap=False)])], id=cb))
+        fields["CloseButton"] = ref(cb)
+    fields.update(kind_fields)
+    children = [
+        obj("Background", bgcomps, id=bg),
+        obj("Vignette", [stretch(), image((0, 0, 0, 0.35), raycast=False)], id=vig),
+        *extra_children,
+        obj("Window", [rect(size=window_size), {"type": "CanvasGroup"}, image(window_color)], wkids, id=win),
+        obj("InputBlocker", [stretch(), image((0, 0, 0, 0))], id=blk, active=False),
+    ]
+    return {"name": name, "components": [stretch(), canvas(order), fields], "children": children}
+
+def header(title, ids, height=72, hid=None, comps_extra=()):
+    comps = [rect((0,1),(1,1),(0,-height/2),(0,height)), image(HEADER), *comps_extra]
+    return obj("Header", comps, [obj("Title", [stretch(), text(title, 32, WHITE, 1, 1, bold=True, wrap=False)])],
+               id=hid)
+
+def toggle(ids, name, label, pos):
+    tid, cid = ids.next(), ids.next()
+    return obj(name, [rect(pos=pos, size=(600, 56)), image((1, 1, 1, 0)),
+                      {"type": "Toggle", "IsOn": False, "CheckGraphic": ref(cid),
+                                                     "TargetGraphic": ref(ids.n + 1)}],
+               [obj("Box", [rect((0,0.5),(0,0.5),(28,0),(44,44)), image((0.92,0.92,0.9,1))], id=ids.next()),
+                obj("Check", [rect((0,0.5),(0,0.5),(28,0),(28,28)), image(hexc(GREEN), raycast=False)], id=cid),
+                obj("Label", [rect((0,0),(1,1),(38,0),(-76,0)), text(label, 24, TEXT, 0, 1)])], id=tid)
+
+def write(name, root):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(root, f, indent=2)
+        f.write("\n")
+
+# ---- DialogueMenu ----------------------------------------------------------------------------
+ids = Ids()
+ids.n = 100
+tp, ti, tt, mi, mt = 110, 111, 112, 113, 114
+confirm, _ = button(ids, "ConfirmButton", "OK", GREEN, (-230, -190), bid=120)
+decline, _ = button(ids, "DeclineButton", "No", RED, (0, -190), bid=121)
+cancel, _ = button(ids, "CancelButton", "Cancel", GREY, (230, -190), bid=122)
+dialogue_window = [
+    obj("TitlePanel", [rect((0,1),(1,1),(0,-36),(0,72)), image(HEADER)],
+        [obj("TitleIcon", [rect((0,0.5),(0,0.5),(44,0),(48,48)), image((0,0,0,0), raycast=False)], id=ti),
+         obj("TitleText", [stretch(), text("Notice", 30, WHITE, 1, 1, bold=True, wrap=False)], id=tt)], id=tp),
+    obj("MessageImage", [rect(pos=(0, 60), size=(120, 120)), image(WHITE, raycast=False)], id=mi),
+    obj("MessageText", [rect(pos=(0, -20), size=(640, 220)), text("", 26, TEXT, 1, 1)], id=mt),
+    confirm, decline, cancel,
+]
+write("DialogueMenu", basic_menu("DialogueMenu", {
+    "TitlePanel": ref(tp), "TitleIcon": ref(ti), "TitleTextField": ref(tt), "MessageImage": ref(mi),
+    "MessageTextField": ref(mt), "ConfirmButton": ref(120), "DeclineButton": ref(121), "CancelButton": ref(122)},
+    dialogue_window, ids, order=20, window_size=(720, 480), window_color=(1, 1, 1, 0.3125)))
+
+# ---- TermsAndConditionsMenu -----------------------------------------------------------------
+ids = Ids(); ids.n = 200
+hid = 250
+terms_toggle = toggle(ids, "TermsConditionsCheckBox", "I accept the Terms & Conditions", (0, 10))
+privacy_toggle = toggle(ids, "DataPrivacyCheckBox", "I accept the Data Privacy Policy", (0, -60))
+accept, aid = button(ids, "AcceptButton", "Accept", GREEN, (130, -190), bid=230)
+declineb, did = button(ids, "DeclineButton", "Decline", RED, (-130, -190), bid=231)
+terms_window = [
+    header("Terms & Conditions", ids, hid=hid,
+           comps_extra=[{"type": "Button", "Colors": {"Normal": [1, 1, 1, 1], "Highlighted": [1, 1, 1, 1],
+                                                      "Pressed": [0.8, 0.8, 0.8, 1], "Selected": [1, 1, 1, 1]}}]),
+    obj("Intro", [rect(pos=(0, 120), size=(660, 110)),
+                  text("Welcome, pilot! Before you take off, please read and accept our Terms & Conditions "
+                       "and Data Privacy Policy. Tap the heading to read them.", 24, TEXT, 1, 1)]),
+    terms_toggle, privacy_toggle, accept, declineb,
+]
+write("TermsAndConditionsMenu", basic_menu("TermsAndConditionsMenu", {
+    "Header": ref(hid), "TermsConditionsCheckBox": {"ref": terms_toggle["id"]},
+    "DataPrivacyCheckBox": {"ref": privacy_toggle["id"]}, "AcceptButton": ref(aid), "DeclineButton": ref(did),
+    "DialogueMenuStyle": "DefaultDialogueStyle",
+    "TermsConditionsAndPrivacyPolicyLink": "https://www.korvane-games.example/pages/games-terms.html"},
+    terms_window, ids, order=10, window_size=(760, 520), close_on_bg=False, bg_button=False, bg_alpha=0.55))
+
+# ---- PauseMenu --------------------------------------------------------------------------------
+ids = Ids(); ids.n = 300
+r, rid = button(ids, "RestartLevelButton", "Restart", GREY, (0, 60), size=(300, 64), icon_text=False)
+e, eid = button(ids, "ExitButton", "Levels", RED, (0, -20), size=(300, 64), icon_text=False)
+c, cid = button(ids, "ContinueButton", "Continue", GREEN, (0, -100), size=(300, 64), icon_text=False)
+write("PauseMenu", basic_menu("PauseMenu", {"RestartLevelButton": ref(rid), "ExitButton": ref(eid),
+                                            "ContinueButton": ref(cid)},
+                              [header("Paused", ids), r, e, c], ids, window_size=(460, 380)))
+
+# ---- Settings panel (SoundAndMusicSettings) inside OptionsMenu -------------------------------
+def slider(ids, name, label, y, sid):
+    fill, handle = ids.next(), ids.next()
+    return obj(name, [rect(pos=(60, y), size=(380, 36)),
+                      {"type": "Slider", "FillRect": ref(fill), "HandleRect": ref(handle), "MinValue": 0,
+                       "MaxValue": 1, "Value": 1, "TargetGraphic": ref(handle)}],
+               [obj("Track", [stretch(), image((0.3, 0.33, 0.36, 1))]),
+                obj("Fill", [rect((0,0),(0,1),(0,0),(0,0),(0,0.5)), image(hexc(GREEN), raycast=False)], id=fill),
+                obj("Handle", [rect((0,0.5),(0,0.5),(0,0),(36,48)), image(WHITE)], id=handle),
+                obj("Label", [rect((0,0.5),(0,0.5),(-120,0),(180,40)), text(label, 24, TEXT, 2, 1, wrap=False)])],
+               id=sid)
+
+def settings_panel(ids, y=0):
+    ss, ms, so, mo, vt, vc = [ids.next() for _ in range(6)]
+    pid = ids.next()
+    comps = [rect(pos=(0, y), size=(640, 260)),
+             {"type": "SoundAndMusicSettings", "SoundVolumeSlider": ref(ss), "MusicVolumeSlider": ref(ms),
+              "SoundVolumeOffImage": ref(so), "MusicVolumeOffImage": ref(mo), "VibrationToggle": ref(vt)}]
+    return obj("SoundAndMusicSettings", comps, [
+        slider(ids, "SoundVolumeSlider", "Sound", 80, ss),
+        obj("SoundVolumeOff", [rect(pos=(290, 80), size=(60, 36)), image((0.94, 0.42, 0.31, 1), raycast=False)],
+            [obj("Text", [stretch(), text("OFF", 20, WHITE, 1, 1, bold=True, wrap=False)])],
+            id=so),
+        slider(ids, "MusicVolumeSlider", "Music", 10, ms),
+        obj("MusicVolumeOff", [rect(pos=(290, 10), size=(60, 36)), image((0.94, 0.42, 0.31, 1), raycast=False)],
+            [obj("Text", [stretch(), text("OFF", 20, WHITE, 1, 1, bold=True, wrap=False)])],
+            id=mo),
+        obj("VibrationToggle", [rect(pos=(60, -70), size=(380, 48)), image((1, 1, 1, 0)),
+                                {"type": "Toggle", "IsOn": True, "CheckGraphic": ref(vc), "TargetGraphic": ref(ids.n + 1)}],
+            [obj("Box", [rect((0,0.5),(0,0.5),(24,0),(40,40)), image((0.92,0.92,0.9,1))], id=ids.next()),
+             obj("Check", [rect((0,0.5),(0,0.5),(24,0),(26,26)), image(hexc(GREEN), raycast=False)], id=vc),
+             obj("Label", [rect((0,0),(1,1),(34,0),(-68,0)), text("Vibration", 24, TEXT, 0, 1)])], id=vt),
+    ], id=pid)
+
+ids = Ids(); ids.n = 400
+write("OptionsMenu", basic_menu("OptionsMenu", {}, [header("Options", ids), settings_panel(ids, -30)], ids,
+                                window_size=(700, 420), close_button=True))
+
+# ---- LevelSelectMenu ---------------------------------------------------------------------------
+ids = Ids(); ids.n = 500
+write("LevelSelectMenu", basic_menu("LevelSelectMenu", {}, [
+    header("Select Level", ids),
+    obj("Content", [rect((0,0),(1,1),(0,-36),(-40,-112))])], ids, window_size=(900, 560), close_button=True))
+
+# ---- LevelCompleteMenu -------------------------------------------------------------------------
+ids = Ids(); ids.n = 600
+beam = 610
+sun = obj("SunBeam", [rect(pos=(0, 40), size=(900, 900)), {"type": "CanvasGroup", "Alpha": 0.5},
+                      image((1, 0.86, 0.45, 0.6), raycast=False)], id=beam)
+write("LevelCompleteMenu", basic_menu("LevelCompleteMenu", {"SunBeamAnimation": ref(beam)}, [
+    header("Level Complete", ids),
+    obj("Message", [rect(pos=(0, 0), size=(560, 120)), text("Well done, pilot!", 30, TEXT, 1, 1)])],
+    ids, window_size=(620, 380), close_button=True, extra_children=[sun]))
+
+# ---- AchievementsListMenu ----------------------------------------------------------------------
+ids = Ids(); ids.n = 700
+content, head = 710, 711
+write("AchievementsListMenu", basic_menu("AchievementsListMenu", {
+    "AchievementViewTemplate": None, "Content": ref(content), "Header": ref(head)}, [
+    header("Achievements", ids),
+    obj("Scroll", [rect((0,0),(1,1),(0,-36),(-40,-112)), {"type": "RectMask"}], [
+        obj("Content", [rect((0,1),(1,1),(0,0),(0,0),(0.5,1))], [
+            obj("ListHeader", [rect((0,1),(1,1),(0,-25),(0,50)),
+                               text("Collect them all", 24, DIM, 1, 1)], id=head)], id=content)])],
+    ids, window_size=(760, 580), close_button=True))
+
+# ---- Widget templates ------------------------------------------------------------------------
+write("FloatingText", {"name": "FloatingText", "components": [
+    rect(size=(300, 60)), text("+0", 40, (1, 0.92, 0.3, 1), 1, 1, bold=True, wrap=False),
+    {"type": "FloatingText"}]})
+write("Gauge", {"name": "Gauge", "components": [rect(size=(300, 32)), {"type": "Gauge", "ProgressBar": ref(2), "Text": ref(3)}],
+                "children": [
+    obj("Back", [stretch(), image((0.2, 0.22, 0.24, 1), raycast=False)]),
+    obj("Fill", [stretch(), image(hexc(GREEN), raycast=False, Type=2, FillMethod=0, FillAmount=0)], id=2),
+    obj("Percent", [stretch(), text("0%", 22, WHITE, 1, 1, bold=True, wrap=False)], id=3)]})
+write("NumberView", {"name": "NumberView", "components": [
+    rect(size=(64, 40)), {"type": "CanvasGroup"}, image((0.75, 0.2, 0.15, 1), raycast=False), {"type": "NumberView"}],
+    "children": [obj("Number", [stretch(), text("0", 24, WHITE, 1, 1, bold=True, wrap=False)])]})
+write("StepperGauge", {"name": "StepperGauge", "components": [
+    rect(size=(350, 20)), {"type": "StepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 8, "Step": 0,
+                           "FrontColor": list(hexc(GREEN)), "RaycastTarget": False}]})
+write("TwoWayStepperGauge", {"name": "TwoWayStepperGauge", "components": [
+    rect(size=(350, 20)), {"type": "TwoWayStepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 4, "Step": 0,
+                           "FrontColor": list(hexc(GREEN)), "BackColor": list(hexc(RED)), "RaycastTarget": False}]})
+ids = Ids(); ids.n = 900
+b, _ = button(ids, "IconTextButton", "Button", GREEN, (0, 0))
+b.pop("id")
+b["children"].insert(0, obj("Icon", [rect((0,0.5),(0,0.5),(36,0),(40,40)), image(WHITE, raycast=False)], active=False))
+write("IconTextButton", b)
+print("ok")
