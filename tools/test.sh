@@ -3,6 +3,7 @@
 # and backend tests (against a Parse server started on 127.0.0.1 for the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 tools/setup.sh --tests
 tools/build.sh
 
@@ -15,11 +16,14 @@ if [ -x tools/parse-peer/start.sh ]; then
     source "$env_file"
     set +a
     peer_started=1
+  elif [ "${CI:-}" = true ]; then
+    echo "the Parse test server did not start" >&2
+    exit 1
   else
     echo "the Parse test server did not start; backend tests that need it will be skipped" >&2
   fi
 fi
-stop_peer() { [ "$peer_started" = 1 ] && tools/parse-peer/stop.sh || true; }
+stop_peer() { [ "$peer_started" = 1 ] && "$repo/tools/parse-peer/stop.sh" || true; }
 trap stop_peer EXIT
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

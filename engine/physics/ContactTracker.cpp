@@ -128,16 +128,20 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             ++it;
             continue;
         }
-        Event e{Phase::End, it->second.trigger, it->first.a, it->first.b, it->first.a->Life(), it->first.b->Life(),
-                Contact{}};
-        e.contact.collider = it->first.b;
-        e.contact.thisCollider = it->first.a;
-        e.contact.body = it->first.b->Body();
-        --it->first.a->contactPairs;
-        --it->first.b->contactPairs;
-        events_.push_back(std::move(e));
-        it = pairs_.erase(it);
+        it = EndPair(it);
     }
+}
+
+ContactTracker::PairMap::iterator ContactTracker::EndPair(PairMap::iterator it) {
+    Event e{Phase::End, it->second.trigger, it->first.a, it->first.b, it->first.a->Life(), it->first.b->Life(),
+            Contact{}};
+    e.contact.collider = it->first.b;
+    e.contact.thisCollider = it->first.a;
+    e.contact.body = it->first.b->Body();
+    --it->first.a->contactPairs;
+    --it->first.b->contactPairs;
+    events_.push_back(std::move(e));
+    return pairs_.erase(it);
 }
 
 void ContactTracker::ColliderRemoved(Collider& collider) {
@@ -147,15 +151,7 @@ void ContactTracker::ColliderRemoved(Collider& collider) {
             ++it;
             continue;
         }
-        Event e{Phase::End, it->second.trigger, it->first.a, it->first.b, it->first.a->Life(), it->first.b->Life(),
-                Contact{}};
-        e.contact.collider = it->first.b;
-        e.contact.thisCollider = it->first.a;
-        e.contact.body = it->first.b->Body();
-        --it->first.a->contactPairs;
-        --it->first.b->contactPairs;
-        events_.push_back(std::move(e));
-        it = pairs_.erase(it);
+        it = EndPair(it);
     }
     collider.contactPairs = 0;
     Dispatch();

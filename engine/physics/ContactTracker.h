@@ -61,7 +61,11 @@ private:
     void DeliverTo(SceneObject& target, const Event& e, bool asA);
     void AddPoint(Event& e, const Vector3& point, const Vector3& normalOnB, float distance);
 
-    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    using PairMap = std::unordered_map<Key, Pair, KeyHash>;
+    // Queues the end of a pair's contact and forgets the pair; returns the next pair.
+    PairMap::iterator EndPair(PairMap::iterator it);
+
+    PairMap pairs_;
     std::vector<Event> events_;
     std::vector<Component*> receivers_;
     std::vector<Key> stale_;

@@ -140,17 +140,8 @@ public:
         auto request =
             CreateRequest("PUT", ParseUrls::Format(ParseUrls::CLASS_OBJECT, obj->TypeName(), obj->ObjectId));
         Extensions::HttpExtensions::AddParseBody(request, *obj);
-        ExecuteAndValidate<Models::Internal::ServerReply>(
-            std::move(request), [obj, callback = std::move(callback)](ParseResult<Models::Internal::ServerReply> r) {
-                ParseResult<T> result;
-                result.Content = std::move(r.Content);
-                result.Exception = std::move(r.Exception);
-                if (!result.Exception) {
-                    if (r.Result->UpdatedAt) obj->UpdatedAt = *r.Result->UpdatedAt;
-                    result.Result = *obj;
-                }
-                if (callback) callback(std::move(result));
-            });
+        ExecuteAndValidate<Models::Internal::ServerReply>(std::move(request),
+                                                          UpdatedReply(obj, std::move(callback)));
     }
     Engine::Task<> UpdateAsync(Models::ParseObject& obj);
 
@@ -298,17 +289,8 @@ public:
         if (!user->Password) body.erase("password");
         Extensions::HttpExtensions::AddBody(request, body);
         request.SetHeader(ParseHeaders::SESSION_TOKEN, sessionToken);
-        ExecuteAndValidate<Models::Internal::ServerReply>(
-            std::move(request), [user, callback = std::move(callback)](ParseResult<Models::Internal::ServerReply> r) {
-                ParseResult<T> result;
-                result.Content = std::move(r.Content);
-                result.Exception = std::move(r.Exception);
-                if (!result.Exception) {
-                    if (r.Result->UpdatedAt) user->UpdatedAt = *r.Result->UpdatedAt;
-                    result.Result = *user;
-                }
-                if (callback) callback(std::move(result));
-            });
+        ExecuteAndValidate<Models::Internal::ServerReply>(std::move(request),
+                                                          UpdatedReply(user, std::move(callback)));
     }
 
     template <class T>
@@ -345,6 +327,21 @@ public:
                                   const std::optional<std::string>& order, int limit, int skip);
 
 private:
+    // Completes an update: the server's updatedAt goes into the object, which is the result.
+    template <class T>
+    static auto UpdatedReply(std::shared_ptr<T> obj, Callback<ParseResult<T>> callback) {
+        return [obj = std::move(obj), callback = std::move(callback)](ParseResult<Models::Internal::ServerReply> r) {
+            ParseResult<T> result;
+            result.Content = std::move(r.Content);
+            result.Exception = std::move(r.Exception);
+            if (!result.Exception) {
+                if (r.Result->UpdatedAt) obj->UpdatedAt = *r.Result->UpdatedAt;
+                result.Result = *obj;
+            }
+            if (callback) callback(std::move(result));
+        };
+    }
+
     static Models::ParseException DeserializationFailed(const std::string& message);
     static void ApplyCreated(Models::ParseObject& obj, const Models::Internal::ServerReply& reply);
     static void CheckDelete(const Models::ParseObject* obj);
