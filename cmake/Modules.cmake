@@ -5,6 +5,10 @@ target_compile_options(brakmor_options INTERFACE -Wall -Wextra -Werror -Wno-miss
   # Same float results on every architecture: no fused multiply-add contraction.
   -ffp-contract=off -fsigned-char)
 target_include_directories(brakmor_options INTERFACE ${PROJECT_SOURCE_DIR})
+# GCC 12 at -O3 reports std::string concatenations as overlapping copies (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(brakmor_options INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(brakmor_options INTERFACE BRAKMOR_VERSION_CODE=${BRAKMOR_VERSION_CODE})
 if(BRAKMOR_SANITIZE)
   target_compile_options(brakmor_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -2,6 +2,9 @@
 // the static hand-over that follow it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -59,6 +62,28 @@ void BM_StaticHandOverFrame(benchmark::State& state) {
     Engine::World::Reset();
 }
 BENCHMARK(BM_StaticHandOverFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole level headless: a frame of the generated level once the hand-over, the merger's
+// queue and the day cycle are running (a minute of play first, at 60 frames a second).
+void BM_LevelFrame(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    if (!director) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    director->LoadLevel(3);
+    for (int i = 0; i < 3600; ++i) Engine::World::Current().Step(1.0f / 60);
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Engine::World::Current().Step(1.0f / 60);
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["worst_frame_us"] = worst;
+    Engine::World::Reset();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
