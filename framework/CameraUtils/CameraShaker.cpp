@@ -12,9 +12,9 @@ BRAKMOR_REFLECT(CameraShaker) {
 }
 
 CameraShaker::CameraShaker() {
-    for (size_t i = 0; i < _instances.size(); ++i) {
-        _instances[i] = std::make_unique<CameraShakeInstance>();
-        _cameraShakeInstancesBuffer[i] = _instances[i].get();
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        instances_[i] = std::make_unique<CameraShakeInstance>();
+        cameraShakeInstancesBuffer_[i] = instances_[i].get();
     }
 }
 
@@ -24,15 +24,15 @@ void CameraShaker::OnCreate() { Instance = this; }
 
 void CameraShaker::OnEnable() {
     Instance = this;
-    _restPositionOffset = Node().LocalPosition();
-    _restRotationOffset = Node().LocalEulerAngles();
+    restPositionOffset_ = Node().LocalPosition();
+    restRotationOffset_ = Node().LocalEulerAngles();
 }
 
 void CameraShaker::OnDisable() {
     ReleaseAll();
     // Back to the rest pose, so the next enable does not take a shaken pose as its rest.
-    Node().SetLocalPosition(_restPositionOffset);
-    Node().SetLocalEulerAngles(_restRotationOffset);
+    Node().SetLocalPosition(restPositionOffset_);
+    Node().SetLocalEulerAngles(restRotationOffset_);
 }
 
 CameraShakeInstance* CameraShaker::Shake(const CameraShakePreset& preset) {
@@ -60,49 +60,49 @@ CameraShakeInstance* CameraShaker::ShakeOnce(float magnitude, float roughness, f
 }
 
 void CameraShaker::OnUpdate() {
-    if (_activeInstances == 0) return;
-    _posAddShake = Engine::Vector3::Zero();
-    _rotAddShake = Engine::Vector3::Zero();
-    for (int i = _activeInstances - 1; i >= 0; --i)
-        if (_activeCameraShakeInstances[static_cast<size_t>(i)]->state == CameraShakeState::Inactive) Release(i);
+    if (activeInstances_ == 0) return;
+    posAddShake_ = Engine::Vector3::Zero();
+    rotAddShake_ = Engine::Vector3::Zero();
+    for (int i = activeInstances_ - 1; i >= 0; --i)
+        if (activeCameraShakeInstances_[static_cast<size_t>(i)]->state == CameraShakeState::Inactive) Release(i);
     // Each instance steps twice a frame: once for position, once for rotation.
-    for (int i = 0; i < _activeInstances; ++i) {
-        CameraShakeInstance& shake = *_activeCameraShakeInstances[static_cast<size_t>(i)];
-        _posAddShake += Engine::Vector3::Scale(shake.UpdateShake(), shake.PositionInfluence);
-        _rotAddShake += Engine::Vector3::Scale(shake.UpdateShake(), shake.RotationInfluence);
+    for (int i = 0; i < activeInstances_; ++i) {
+        CameraShakeInstance& shake = *activeCameraShakeInstances_[static_cast<size_t>(i)];
+        posAddShake_ += Engine::Vector3::Scale(shake.UpdateShake(), shake.PositionInfluence);
+        rotAddShake_ += Engine::Vector3::Scale(shake.UpdateShake(), shake.RotationInfluence);
     }
-    Node().SetLocalPosition(_restPositionOffset + _posAddShake);
-    Node().SetLocalEulerAngles(_restRotationOffset + _rotAddShake);
+    Node().SetLocalPosition(restPositionOffset_ + posAddShake_);
+    Node().SetLocalEulerAngles(restRotationOffset_ + rotAddShake_);
 }
 
 CameraShakeInstance* CameraShaker::TakeFree() {
-    if (_activeInstances >= MAX_CAMERA_SHAKE_INSTANCES) return nullptr;
-    const auto freeSlot = static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - 1 - _activeInstances);
-    CameraShakeInstance* instance = _cameraShakeInstancesBuffer[freeSlot];
-    _cameraShakeInstancesBuffer[freeSlot] = nullptr;
-    _activeCameraShakeInstances[static_cast<size_t>(_activeInstances)] = instance;
-    ++_activeInstances;
+    if (activeInstances_ >= MAX_CAMERA_SHAKE_INSTANCES) return nullptr;
+    const auto freeSlot = static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - 1 - activeInstances_);
+    CameraShakeInstance* instance = cameraShakeInstancesBuffer_[freeSlot];
+    cameraShakeInstancesBuffer_[freeSlot] = nullptr;
+    activeCameraShakeInstances_[static_cast<size_t>(activeInstances_)] = instance;
+    ++activeInstances_;
     return instance;
 }
 
 void CameraShaker::Release(int index) {
-    if (index < 0 || index >= _activeInstances) return;
+    if (index < 0 || index >= activeInstances_) return;
     const auto i = static_cast<size_t>(index);
-    const auto last = static_cast<size_t>(_activeInstances - 1);
-    _cameraShakeInstancesBuffer[static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - _activeInstances)] =
-        _activeCameraShakeInstances[i];
-    _activeCameraShakeInstances[i] = _activeCameraShakeInstances[last];
-    _activeCameraShakeInstances[last] = nullptr;
-    --_activeInstances;
+    const auto last = static_cast<size_t>(activeInstances_ - 1);
+    cameraShakeInstancesBuffer_[static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - activeInstances_)] =
+        activeCameraShakeInstances_[i];
+    activeCameraShakeInstances_[i] = activeCameraShakeInstances_[last];
+    activeCameraShakeInstances_[last] = nullptr;
+    --activeInstances_;
 }
 
 void CameraShaker::ReleaseAll() {
-    for (int i = 0; i < _activeInstances; ++i) {
-        _cameraShakeInstancesBuffer[static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - 1 - i)] =
-            _activeCameraShakeInstances[static_cast<size_t>(i)];
-        _activeCameraShakeInstances[static_cast<size_t>(i)] = nullptr;
+    for (int i = 0; i < activeInstances_; ++i) {
+        cameraShakeInstancesBuffer_[static_cast<size_t>(MAX_CAMERA_SHAKE_INSTANCES - 1 - i)] =
+            activeCameraShakeInstances_[static_cast<size_t>(i)];
+        activeCameraShakeInstances_[static_cast<size_t>(i)] = nullptr;
     }
-    _activeInstances = 0;
+    activeInstances_ = 0;
 }
 
 }  // namespace KorVane::CameraUtils

@@ -37,7 +37,7 @@ public:
     CameraShakeInstance* ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime,
                                    Engine::Vector3 posInfluence, Engine::Vector3 rotInfluence);
 
-    int ActiveInstances() const { return _activeInstances; }
+    int ActiveInstances() const { return activeInstances_; }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -49,14 +49,14 @@ private:
     void Release(int index);
     void ReleaseAll();
 
-    std::array<std::unique_ptr<CameraShakeInstance>, MAX_CAMERA_SHAKE_INSTANCES> _instances;  // storage
-    std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> _cameraShakeInstancesBuffer{};  // free stack
-    std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> _activeCameraShakeInstances{};
-    int _activeInstances = 0;
-    Engine::Vector3 _restPositionOffset;
-    Engine::Vector3 _restRotationOffset;
-    Engine::Vector3 _posAddShake;
-    Engine::Vector3 _rotAddShake;
+    std::array<std::unique_ptr<CameraShakeInstance>, MAX_CAMERA_SHAKE_INSTANCES> instances_;  // storage
+    std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> cameraShakeInstancesBuffer_{};  // free stack
+    std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> activeCameraShakeInstances_{};
+    int activeInstances_ = 0;
+    Engine::Vector3 restPositionOffset_;
+    Engine::Vector3 restRotationOffset_;
+    Engine::Vector3 posAddShake_;
+    Engine::Vector3 rotAddShake_;
 };
 
 }  // namespace KorVane::CameraUtils

@@ -26,19 +26,19 @@ Engine::PhysicsWorld& Physics() { return Engine::World::Current().System<Engine:
 }  // namespace
 
 void GameTimeScaleController::SetTimeScale(float value) {
-    _currentTimeScale = Engine::Time::TimeScale();
-    _timeScale = value;
+    currentTimeScale_ = Engine::Time::TimeScale();
+    timeScale_ = value;
     SetEnabled(true);
-    _calculatedAnimationEndTime = AnimationTime * std::fabs(_timeScale - _currentTimeScale);
-    if (AffectAudio || _gamePaused) CollectAudioSources();
+    calculatedAnimationEndTime_ = AnimationTime * std::fabs(timeScale_ - currentTimeScale_);
+    if (AffectAudio || gamePaused_) CollectAudioSources();
 }
 
 void GameTimeScaleController::SetTimeScaleImmediate(float timeScale) {
-    _currentTimeScale = timeScale;
-    _timeScale = timeScale;
+    currentTimeScale_ = timeScale;
+    timeScale_ = timeScale;
     Engine::Time::SetTimeScale(timeScale);
-    if (AffectPhysics && !_gamePaused) SetFixedStepFor(timeScale);
-    if (AffectAudio || _gamePaused) {
+    if (AffectPhysics && !gamePaused_) SetFixedStepFor(timeScale);
+    if (AffectAudio || gamePaused_) {
         CollectAudioSources();
         SetPitch(timeScale);
         DropAudioSources();
@@ -52,31 +52,31 @@ void GameTimeScaleController::SetTimeScaleImmediateAndRevert(float timeScale, fl
 }
 
 void GameTimeScaleController::PauseGameplay() {
-    _timeScaleBeforePause = _timeScale;
-    _gamePaused = true;
+    timeScaleBeforePause_ = timeScale_;
+    gamePaused_ = true;
     SetTimeScaleImmediate(0);
     Physics().SetAutomaticStepping(false);
     CollectAudioSources();
 }
 
 void GameTimeScaleController::ResumeGameplay() {
-    _gamePaused = false;
+    gamePaused_ = false;
     Physics().SetAutomaticStepping(true);
-    SetTimeScale(_timeScaleBeforePause);
+    SetTimeScale(timeScaleBeforePause_);
 }
 
 void GameTimeScaleController::OnUpdate() {
-    _calculatedAnimationEndTime -= Engine::Time::UnscaledDeltaTime();
-    const bool ended = _calculatedAnimationEndTime <= 0;
+    calculatedAnimationEndTime_ -= Engine::Time::UnscaledDeltaTime();
+    const bool ended = calculatedAnimationEndTime_ <= 0;
     if (ended) {
-        _calculatedAnimationEndTime = 0;
-        Engine::Time::SetTimeScale(_timeScale);
+        calculatedAnimationEndTime_ = 0;
+        Engine::Time::SetTimeScale(timeScale_);
         SetEnabled(false);
     } else {
         // Divided by AnimationTime, not by this transition's own length: a change below 1
         // starts part-way along the curve.
-        const float progress = 1 - _calculatedAnimationEndTime / AnimationTime;
-        Engine::Time::SetTimeScale(std::max(0.0f, Easing::Ease(_currentTimeScale, _timeScale, progress, EaseType)));
+        const float progress = 1 - calculatedAnimationEndTime_ / AnimationTime;
+        Engine::Time::SetTimeScale(std::max(0.0f, Easing::Ease(currentTimeScale_, timeScale_, progress, EaseType)));
     }
     const float s = Engine::Time::TimeScale();
     if (AffectPhysics) SetFixedStepFor(s);

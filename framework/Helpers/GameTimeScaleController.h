@@ -29,7 +29,7 @@ public:
     std::vector<Engine::Ref<Engine::AudioSource>> ExcludedAudioSources;
 
     // The target scale, not the engine's current one.
-    float TimeScale() const { return _timeScale; }
+    float TimeScale() const { return timeScale_; }
     // Starts an eased transition from the engine's current scale.
     void SetTimeScale(float value);
     // Ends any transition.
@@ -38,7 +38,7 @@ public:
 
     void PauseGameplay();
     void ResumeGameplay();
-    bool GamePaused() const { return _gamePaused; }
+    bool GamePaused() const { return gamePaused_; }
 
     // The sources whose pitch follows the scale while a collection is held.
     int CountedAudioSources() const { return audioSourcesCollected ? audioSourcesLength : 0; }
@@ -50,15 +50,15 @@ private:
     void SetPitch(float pitch);
     void DropAudioSources();
 
-    float _calculatedAnimationEndTime = 0;
-    float _currentTimeScale = 0;
-    float _timeScale = 1;
+    float calculatedAnimationEndTime_ = 0;
+    float currentTimeScale_ = 0;
+    float timeScale_ = 1;
     // Weak handles: scenes may unload while a collection is held.
     std::vector<Engine::Ref<Engine::AudioSource>> audioSources;
     bool audioSourcesCollected = false;
     int audioSourcesLength = 0;
-    float _timeScaleBeforePause = 0;
-    bool _gamePaused = false;
+    float timeScaleBeforePause_ = 0;
+    bool gamePaused_ = false;
     std::vector<Engine::AudioSource*> scratch_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 bool Reachable() { return Engine::Network::InternetReachability() != Engine::NetworkReachability::NotReachable; }
 }  // namespace
 
-void InternetConnectionListener::OnCreate() { _internetConnectionEstablished = Reachable(); }
+void InternetConnectionListener::OnCreate() { internetConnectionEstablished_ = Reachable(); }
 
 void InternetConnectionListener::OnStart() { StartRoutine(CheckLoop()); }
 
@@ -29,8 +29,8 @@ Engine::Task<> InternetConnectionListener::CheckLoop() {
 
 void InternetConnectionListener::Check() {
     const bool reachable = Reachable();
-    if (reachable == _internetConnectionEstablished) return;
-    _internetConnectionEstablished = reachable;
+    if (reachable == internetConnectionEstablished_) return;
+    internetConnectionEstablished_ = reachable;
     if (reachable)
         OnInternetConnectionEstablishedEvent.Invoke();
     else

@@ -16,7 +16,7 @@ public:
     Engine::Event<> OnInternetConnectionEstablishedEvent;
     Engine::Event<> OnInternetConnectionLostEvent;
 
-    bool InternetConnectionEstablished() const { return _internetConnectionEstablished; }
+    bool InternetConnectionEstablished() const { return internetConnectionEstablished_; }
 
     void OnCreate() override;
     void OnStart() override;
@@ -26,7 +26,7 @@ private:
     Engine::Task<> CheckLoop();
     void Check();
 
-    bool _internetConnectionEstablished = false;
+    bool internetConnectionEstablished_ = false;
 };
 
 }  // namespace KorVane::Helpers

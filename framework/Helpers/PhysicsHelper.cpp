@@ -15,9 +15,9 @@ Engine::PhysicsWorld& Physics() { return Engine::World::Current().System<Engine:
 }  // namespace
 
 void PhysicsHelper::_Initialize() {
-    if (_initialized) return;
+    if (initialized_) return;
     rigidbodiesHashSet.reserve(MAX_COLLIDERS);
-    _initialized = true;
+    initialized_ = true;
 }
 
 float PhysicsHelper::GetDensity(MaterialType material) {

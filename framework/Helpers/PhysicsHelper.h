@@ -56,7 +56,7 @@ public:
 
 private:
     static inline std::unordered_set<const Engine::RigidBody*> rigidbodiesHashSet;
-    static inline bool _initialized = false;
+    static inline bool initialized_ = false;
     static void _Initialize();
 };
 

@@ -16,16 +16,16 @@ BRAKMOR_REFLECT(RotateParticlesToFlyingDirection) {
 
 void RotateParticlesToFlyingDirection::OnCreate() {
     Engine::ParticleSystem* system = Owner().GetComponent<Engine::ParticleSystem>();
-    _particleSystem = system;
-    if (system) _particles.reserve(static_cast<size_t>(std::max(system->MaxParticles, 0)));
+    particleSystem_ = system;
+    if (system) particles_.reserve(static_cast<size_t>(std::max(system->MaxParticles, 0)));
 }
 
 void RotateParticlesToFlyingDirection::OnAfterUpdate() {
-    Engine::ParticleSystem* system = _particleSystem.Get();
+    Engine::ParticleSystem* system = particleSystem_.Get();
     if (!system || system->ParticleCount() == 0) return;
-    const int count = system->GetParticles(_particles);
+    const int count = system->GetParticles(particles_);
     for (int i = 0; i < count; ++i) {
-        Engine::Particle& p = _particles[static_cast<size_t>(i)];
+        Engine::Particle& p = particles_[static_cast<size_t>(i)];
         // A particle at rest has no direction to face: it keeps its rotation.
         if (p.velocity.SqrMagnitude() < 1e-12f) continue;
         if (Use3dRotation)
@@ -33,7 +33,7 @@ void RotateParticlesToFlyingDirection::OnAfterUpdate() {
         else
             p.SetRotation(-VectorExtensions::SignedAngle(VectorExtensions::xy(p.velocity), spriteDirection));
     }
-    system->SetParticles(_particles, count);
+    system->SetParticles(particles_, count);
 }
 
 }  // namespace KorVane::Helpers

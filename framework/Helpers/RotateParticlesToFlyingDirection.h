@@ -26,8 +26,8 @@ public:
     void OnAfterUpdate() override;
 
 private:
-    Engine::Ref<Engine::ParticleSystem> _particleSystem;
-    std::vector<Engine::Particle> _particles;
+    Engine::Ref<Engine::ParticleSystem> particleSystem_;
+    std::vector<Engine::Particle> particles_;
 };
 
 }  // namespace KorVane::Helpers

@@ -19,15 +19,15 @@ public:
 
     Wallet() = default;
     // Copies carry the balance and currency, not the subscribers (lists are built at load).
-    Wallet(const Wallet& other) : Currency(other.Currency), _actualAmount(other._actualAmount) {}
+    Wallet(const Wallet& other) : Currency(other.Currency), actualAmount_(other.actualAmount_) {}
     Wallet& operator=(const Wallet& other) {
         Currency = other.Currency;
-        _actualAmount = other._actualAmount;
+        actualAmount_ = other.actualAmount_;
         return *this;
     }
 
-    std::int32_t ActualAmount() const { return _actualAmount; }
-    void ResetAmount() { _actualAmount = 0; }
+    std::int32_t ActualAmount() const { return actualAmount_; }
+    void ResetAmount() { actualAmount_ = 0; }
 
     void FromStream(Helpers::DataPersistence::BinaryReader& stream) override;
     void ToStream(Helpers::DataPersistence::BinaryWriter& stream) const override;
@@ -41,7 +41,7 @@ public:
 
 private:
     friend struct Engine::FieldCodec<Wallet>;
-    std::int32_t _actualAmount = 0;
+    std::int32_t actualAmount_ = 0;
 };
 
 }  // namespace KorVane::Wallet
@@ -58,7 +58,7 @@ struct FieldCodec<KorVane::Wallet::Wallet> {
             if (key == "Currency")
                 ok = FieldCodec<AssetRef<KorVane::Wallet::Currency>>::Read(value, out.Currency, r) && ok;
             else if (key == "_actualAmount")
-                ok = FieldCodec<std::int32_t>::Read(value, out._actualAmount, r) && ok;
+                ok = FieldCodec<std::int32_t>::Read(value, out.actualAmount_, r) && ok;
             else
                 ok = (r.Error("unknown field '" + key + "' of Wallet"), false);
         }

@@ -58,7 +58,7 @@ Wallet* WalletsManager::GetWallet(const Currency* currency) {
 }
 
 IWalletView* WalletsManager::ViewOf(const Wallet& wallet) const {
-    for (const auto& ref : _walletViews)
+    for (const auto& ref : walletViews_)
         if (IWalletView* view = ref.Get(); view && view->ShownWallet() == &wallet) return view;
     return nullptr;
 }
@@ -138,16 +138,16 @@ std::int32_t WalletsManager::WithdrawAmount(const Currency* currency, std::int32
 }
 
 Wallet* WalletsManager::RegisterWalletView(IWalletView& view) {
-    std::erase_if(_walletViews, [](const Engine::Ref<IWalletView>& r) { return !r; });
-    for (const auto& ref : _walletViews)
+    std::erase_if(walletViews_, [](const Engine::Ref<IWalletView>& r) { return !r; });
+    for (const auto& ref : walletViews_)
         if (ref.Get() == &view) return nullptr;
     Wallet* wallet = GetWallet(view.ViewCurrency());
-    if (wallet) _walletViews.emplace_back(&view);
+    if (wallet) walletViews_.emplace_back(&view);
     return wallet;
 }
 
 bool WalletsManager::UnsubscribeWalletView(IWalletView& view) {
-    const auto removed = std::erase_if(_walletViews, [&](const Engine::Ref<IWalletView>& r) { return r.Get() == &view; });
+    const auto removed = std::erase_if(walletViews_, [&](const Engine::Ref<IWalletView>& r) { return r.Get() == &view; });
     return removed > 0;
 }
 

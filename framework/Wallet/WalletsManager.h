@@ -73,7 +73,7 @@ private:
     void Save() const;
 
     // Views are components (or other engine objects); a destroyed one no longer counts.
-    std::vector<Engine::Ref<IWalletView>> _walletViews;
+    std::vector<Engine::Ref<IWalletView>> walletViews_;
 };
 
 }  // namespace KorVane::Wallet
