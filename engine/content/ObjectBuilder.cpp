@@ -42,6 +42,11 @@ private:
     SceneObject* object_;
 };
 
+// Thrown on from a template that failed half-way, once its own builder has logged why.
+struct Abandoned : std::exception {
+    const char* what() const noexcept override { return "abandoned"; }
+};
+
 std::string Chain(const std::vector<std::string>& names, const std::string& last) {
     std::string text;
     for (const auto& n : names) text += n + " -> ";
@@ -53,6 +58,9 @@ template <class F>
 SceneObject* ObjectBuilder::Guarded(F&& build) {
     try {
         return build();
+    } catch (const Abandoned&) {
+        failed_ = true;
+        return nullptr;
     } catch (const std::exception& e) {
         failed_ = true;
         Error(std::string("building failed: ") + e.what());
@@ -163,7 +171,15 @@ SceneObject* ObjectBuilder::InTemplate(const Template& t, Scene& scene, SceneNod
     } pop{chain};
     // A template has its own local ids.
     ObjectBuilder inner(t.File(), *this);
-    SceneObject* root = inner.BuildObject(t.Root(), scene, parent, depth);
+    SceneObject* root = nullptr;
+    try {
+        root = inner.BuildObject(t.Root(), scene, parent, depth);
+    } catch (const Abandoned&) {
+        throw;
+    } catch (const std::exception& e) {
+        inner.Error(std::string("building failed: ") + e.what());
+        throw Abandoned();
+    }
     if (root) {
         UndoUnlessKept undo(*root);
         inner.Finish();
