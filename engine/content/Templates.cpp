@@ -1,5 +1,6 @@
 #include "engine/content/Templates.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -83,27 +84,33 @@ const Template& Templates::Add(std::string name, nlohmann::json root) {
 }
 
 namespace {
-// Instantiations running inside one another: creation hooks that instantiate templates.
-int& Nesting() {
-    static int nesting = 0;
-    return nesting;
+// Instantiations running inside one another (creation hooks that instantiate templates),
+// outermost first.
+std::vector<const Template*>& Running() {
+    static std::vector<const Template*> running;
+    return running;
 }
-// Deep enough for any real chain of hooks; a template whose hook makes another of itself
-// stops here instead of exhausting the stack.
-constexpr int kMaxNesting = 32;
+// Deeper than any real chain of hooks; keeps a long chain off the limits of the stack.
+constexpr size_t kMaxNesting = 32;
+
+std::string RunningChain(const Template& last) {
+    std::string text;
+    for (const Template* t : Running()) text += t->Name() + " -> ";
+    return text + last.Name();
+}
 
 // Holds the World's construction open for one instantiation. Committing runs the creation
 // hooks; otherwise the construction is closed with nothing new in it.
 class Construction {
 public:
-    explicit Construction(World& world) : world_(world) {
+    Construction(World& world, const Template& t) : world_(world) {
         world_.BeginConstruction();
-        ++Nesting();  // until the hooks below have run too
+        Running().push_back(&t);  // until the hooks below have run too
     }
     Construction(const Construction&) = delete;
     Construction& operator=(const Construction&) = delete;
     ~Construction() {
-        --Nesting();
+        Running().pop_back();
         if (open_) world_.EndConstruction({});
     }
     void Commit(SceneObject* root) {
@@ -117,15 +124,17 @@ private:
 };
 
 SceneObject* Build(const Template& t, SceneNode* parent, const std::optional<std::pair<Vector3, Quaternion>>& pose) {
-    if (Nesting() >= kMaxNesting) {
-        Log::Error(t.File() + ": instantiating template '" + t.Name() + "' nests " + std::to_string(kMaxNesting) +
-                   " instantiations deep (a creation hook making its own template?); not instantiated");
+    // A hook that makes its own template again would do so without end, and grow in width too.
+    const auto& running = Running();
+    if (std::find(running.begin(), running.end(), &t) != running.end() || running.size() >= kMaxNesting) {
+        Log::Error(t.File() + ": template '" + t.Name() + "' is instantiated by a creation hook of its own instance or " +
+                   "too deep a chain of them (" + RunningChain(t) + "); not instantiated");
         return nullptr;
     }
     World& world = World::Current();
     Scene* scene = parent ? parent->Owner().GetScene() : world.ActiveScene();
     if (!scene) scene = &world.CreateScene("Untitled");
-    Construction construction(world);
+    Construction construction(world, t);
     ObjectBuilder builder(t.File());
     SceneObject* root = builder.BuildTemplate(t, *scene, parent);
     // Placed before the creation hooks run, so they see the final pose.

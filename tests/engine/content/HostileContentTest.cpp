@@ -174,9 +174,9 @@ TEST_F(HostileContent, ACreationHookMakingItsOwnTemplateStops) {
     Write("templates/Cell.json", R"({"name": "Cell", "components": [{"type": "Replicator", "Self": "Cell"}]})");
     LogCapture log;
     ASSERT_NE(Templates::Instantiate(*Templates::Find("Cell")), nullptr);
-    EXPECT_TRUE(log.Contains("instantiations deep", LogLevel::Error));
-    EXPECT_GT(CreateCount(), 1);
-    EXPECT_LT(CreateCount(), 100);
+    EXPECT_TRUE(log.Contains("is instantiated by a creation hook of its own instance or too deep a chain of them "
+                             "(Cell -> Cell)", LogLevel::Error));
+    EXPECT_EQ(CreateCount(), 1);
     EXPECT_FALSE(World::Current().Constructing());
 }
 
