@@ -114,6 +114,8 @@ int Run(const CommandLine& options) {
         if (!options.fixedDelta) Pace(start);
     }
 
+    // A scene that could not be loaded left the player without it: the run did not do its job.
+    if (Content::FailedSceneLoads() > 0) exitCode = 1;
     world.Quit();
     Preferences::Save();
     Application::SetPlaying(false);

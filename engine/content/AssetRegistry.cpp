@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentFile.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Log.h"
 
@@ -21,6 +21,10 @@ struct Definition {
     nlohmann::json json;
     std::string file;
 };
+
+// Assets being built refer to others, which are built inside; the chain stays off the limits
+// of the stack.
+constexpr size_t kMaxChain = 32;
 
 struct RegistryState {
     std::map<std::string, AssetRegistry::Loader, std::less<>> kinds;
@@ -46,15 +50,14 @@ void Scan() {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         const std::string file = path.string();
-        nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-        if (root.is_discarded()) {
-            Log::Error(file + ": not valid JSON");
+        std::string error;
+        std::optional<nlohmann::json> parsed = ContentFile::Read(file, error);
+        if (!parsed) {
+            Log::Error(error);
             continue;
         }
+        nlohmann::json& root = *parsed;
         const nlohmann::json* list = root.is_object() && root.contains("assets") ? &root["assets"] : nullptr;
         std::vector<nlohmann::json> entries;
         if (list && list->is_array()) {
@@ -113,26 +116,33 @@ std::shared_ptr<Asset> Build(const std::string& name, const Definition& def) {
     const std::string kind = def.json["kind"].get<std::string>();
     AssetResolver resolver(def.file, name);
     std::shared_ptr<Asset> asset;
-    if (auto it = S().kinds.find(kind); it != S().kinds.end()) {
-        asset = it->second(def.json, resolver);
-    } else if (const TypeInfo* type = TypeRegistry::Find(kind); type && type->createAsset) {
-        asset = type->createAsset();
-        for (const auto& [key, value] : def.json.items()) {
-            if (key == "kind" || key == "name") continue;
-            resolver.field = key;
-            const FieldInfo* f = type->FindField(key);
-            if (!f) {
-                resolver.Error("unknown field of " + kind);
-                continue;
+    // Codecs check types; the loaders of engine modules' kinds may not, and a throw must not
+    // reach the game: it is the asset's error.
+    try {
+        if (auto it = S().kinds.find(kind); it != S().kinds.end()) {
+            asset = it->second(def.json, resolver);
+        } else if (const TypeInfo* type = TypeRegistry::Find(kind); type && type->createAsset) {
+            asset = type->createAsset();
+            for (const auto& [key, value] : def.json.items()) {
+                if (key == "kind" || key == "name") continue;
+                resolver.field = key;
+                const FieldInfo* f = type->FindField(key);
+                if (!f) {
+                    resolver.Error("unknown field of " + kind);
+                    continue;
+                }
+                f->read(asset.get(), value, resolver);
             }
-            f->read(asset.get(), value, resolver);
+            resolver.field.clear();
+        } else {
+            resolver.Error("unknown asset kind '" + kind + "'");
+            return nullptr;
         }
-        resolver.field.clear();
-    } else {
-        resolver.Error("unknown asset kind '" + kind + "'");
+        resolver.RunFixups();
+    } catch (const std::exception& e) {
+        resolver.Error(std::string("unreadable: ") + e.what());
         return nullptr;
     }
-    resolver.RunFixups();
     if (asset) asset->SetAssetName(name);
     return asset;
 }
@@ -156,6 +166,12 @@ std::shared_ptr<const Asset> AssetRegistry::Find(std::string_view name, std::typ
     }
     if (s.building.count(name)) {
         Log::Error(def->second.file + ": asset '" + std::string(name) + "' refers to itself");
+        return nullptr;
+    }
+    if (s.building.size() >= kMaxChain) {
+        // Not remembered as built: a shorter chain may still reach it.
+        Log::Error(def->second.file + ": asset '" + std::string(name) + "' is reached through more than " +
+                   std::to_string(kMaxChain) + " assets referring to each other");
         return nullptr;
     }
     s.building.insert(std::string(name));

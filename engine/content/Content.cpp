@@ -8,6 +8,7 @@
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/content/Templates.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 #ifndef BRAKMOR_SOURCE_ASSETS
@@ -20,6 +21,11 @@ namespace {
 std::string& RootPath() {
     static std::string root;
     return root;
+}
+
+int& Failures() {
+    static int failures = 0;
+    return failures;
 }
 
 std::string FindRoot() {
@@ -47,9 +53,22 @@ void Content::SetRoot(std::string path) {
 
 void Content::InstallSceneBuilder() {
     World::Current().SetSceneBuilder([](Scene& scene, const std::string& name) {
-        return SceneFile::Build(Root() + "/scenes/" + name + ".json", scene);
+        bool ok = false;
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+            Log::Error("'" + name + "' is not a valid scene name");
+        } else {
+            try {
+                ok = SceneFile::Build(Root() + "/scenes/" + name + ".json", scene);
+            } catch (const std::exception& e) {
+                Log::Error("loading scene '" + name + "' failed: " + e.what());
+            }
+        }
+        if (!ok) ++Failures();
+        return ok;
     });
 }
+
+int Content::FailedSceneLoads() { return Failures(); }
 
 std::optional<std::string> Content::ResolveFile(const std::string& relative) {
     const std::filesystem::path p(relative);
@@ -60,6 +79,7 @@ std::optional<std::string> Content::ResolveFile(const std::string& relative) {
 }
 
 void Content::Clear() {
+    Failures() = 0;
     Templates::Clear();
     AssetRegistry::Clear();
 }

@@ -1,5 +1,8 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/content/AssetRegistry.h"
 #include "engine/content/Templates.h"
 #include "engine/core/FieldCodec.h"
@@ -18,13 +21,82 @@ bool IsObjectKey(const std::string& key) {
         if (key == k) return true;
     return false;
 }
+
+// An object being built is destroyed again if an exception leaves its frame; none of its
+// hooks has run yet, so this leaves the scene as it was.
+class UndoUnlessKept {
+public:
+    explicit UndoUnlessKept(SceneObject& object) : object_(&object) {}
+    UndoUnlessKept(const UndoUnlessKept&) = delete;
+    UndoUnlessKept& operator=(const UndoUnlessKept&) = delete;
+    ~UndoUnlessKept() {
+        if (object_ && !object_->IsDestroyed()) World::Current().DestroyImmediate(*object_);
+    }
+    SceneObject& Keep() {
+        SceneObject& kept = *object_;
+        object_ = nullptr;
+        return kept;
+    }
+
+private:
+    SceneObject* object_;
+};
+
+// Thrown on from a template that failed half-way, once its own builder has logged why.
+struct Abandoned : std::exception {
+    const char* what() const noexcept override { return "abandoned"; }
+};
+
+std::string Chain(const std::vector<std::string>& names, const std::string& last) {
+    std::string text;
+    for (const auto& n : names) text += n + " -> ";
+    return text + last;
+}
 }  // namespace
 
+template <class F>
+SceneObject* ObjectBuilder::Guarded(F&& build) {
+    try {
+        return build();
+    } catch (const Abandoned&) {
+        failed_ = true;
+        return nullptr;
+    } catch (const std::exception& e) {
+        failed_ = true;
+        Error(std::string("building failed: ") + e.what());
+        return nullptr;
+    }
+}
+
 SceneObject* ObjectBuilder::Build(const nlohmann::json& d, Scene& scene, SceneNode* parent) {
-    object_ = d.is_object() ? d.value("name", std::string("Object")) : std::string("?");
+    return Guarded([&] { return BuildObject(d, scene, parent, 0); });
+}
+
+SceneObject* ObjectBuilder::BuildTemplate(const Template& t, Scene& scene, SceneNode* parent) {
+    return Guarded([&] { return InTemplate(t, scene, parent, 0); });
+}
+
+SceneObject* ObjectBuilder::BuildObject(const nlohmann::json& d, Scene& scene, SceneNode* parent, int depth) {
+    object_ = "?";
     field_.clear();
     if (!d.is_object()) {
         Error("an object must be a JSON object");
+        return nullptr;
+    }
+    object_ = "Object";
+    bool named = false;
+    if (auto it = d.find("name"); it != d.end()) {
+        if (it->is_string()) {
+            object_ = it->get<std::string>();
+            named = true;
+        } else {
+            field_ = "name";
+            Error("expected a string, not " + Detail::Brief(*it));
+            field_.clear();
+        }
+    }
+    if (depth > kMaxObjectDepth) {
+        Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels; the object is left out");
         return nullptr;
     }
     for (const auto& [key, value] : d.items())
@@ -33,9 +105,18 @@ SceneObject* ObjectBuilder::Build(const nlohmann::json& d, Scene& scene, SceneNo
             Error("unknown key of an object");
         }
     field_.clear();
-    if (d.contains("template")) return BuildFromTemplate(d, scene, parent);
+    if (d.contains("template")) {
+        SceneObject* root = BuildFromTemplate(d, scene, parent, depth);
+        if (!root) return nullptr;
+        UndoUnlessKept undo(*root);
+        if (named) root->SetName(object_);
+        object_ = root->Name();
+        ApplyObjectFields(d, *root);
+        return &undo.Keep();
+    }
 
     SceneObject& object = scene.CreateObject(object_);
+    UndoUnlessKept undo(object);
     if (parent) object.Node().SetParent(parent, false);
     ApplyObjectFields(d, object);
 
@@ -53,10 +134,59 @@ SceneObject* ObjectBuilder::Build(const nlohmann::json& d, Scene& scene, SceneNo
             field_ = "children";
             Error("expected a list");
         } else {
-            for (const auto& c : *it) Build(c, scene, &object.Node());
+            for (const auto& c : *it) BuildObject(c, scene, &object.Node(), depth + 1);
         }
     }
-    return &object;
+    return &undo.Keep();
+}
+
+SceneObject* ObjectBuilder::BuildFromTemplate(const nlohmann::json& d, Scene& scene, SceneNode* parent, int depth) {
+    field_ = "template";
+    const nlohmann::json& name = *d.find("template");
+    if (!name.is_string()) {
+        Error("expected a template name, not " + Detail::Brief(name));
+        return nullptr;
+    }
+    const Template* t = Templates::Find(name.get<std::string>());
+    if (!t) {
+        Error("no template named '" + name.get<std::string>() + "'; the object is left out");
+        return nullptr;
+    }
+    field_.clear();
+    return InTemplate(*t, scene, parent, depth);
+}
+
+SceneObject* ObjectBuilder::InTemplate(const Template& t, Scene& scene, SceneNode* parent, int depth) {
+    std::vector<std::string>& chain = *chain_;
+    if (std::find(chain.begin(), chain.end(), t.Name()) != chain.end()) {
+        field_ = "template";
+        Error("template '" + t.Name() + "' contains itself (" + Chain(chain, t.Name()) + "); the object is left out");
+        field_.clear();
+        return nullptr;
+    }
+    chain.push_back(t.Name());
+    struct Pop {
+        std::vector<std::string>& chain;
+        ~Pop() { chain.pop_back(); }
+    } pop{chain};
+    // A template has its own local ids.
+    ObjectBuilder inner(t.File(), *this);
+    SceneObject* root = nullptr;
+    try {
+        root = inner.BuildObject(t.Root(), scene, parent, depth);
+    } catch (const Abandoned&) {
+        throw;
+    } catch (const std::exception& e) {
+        inner.Error(std::string("building failed: ") + e.what());
+        throw Abandoned();
+    }
+    if (root) {
+        UndoUnlessKept undo(*root);
+        inner.Finish();
+        undo.Keep();
+    }
+    errors_ += inner.ErrorCount();
+    return root;
 }
 
 void ObjectBuilder::ApplyObjectFields(const nlohmann::json& d, SceneObject& object) {
@@ -86,8 +216,9 @@ void ObjectBuilder::ApplyObjectFields(const nlohmann::json& d, SceneObject& obje
             field_ = "layer";
             Error("a layer is 0 to 31");
             field_.clear();
+        } else {
+            object.SetLayer(layer);
         }
-        object.SetLayer(layer);
     }
     bool flag = true;
     if (read("static", flag)) object.SetStatic(flag);
@@ -98,6 +229,15 @@ void ObjectBuilder::ApplyObjectFields(const nlohmann::json& d, SceneObject& obje
     if (read("scale", v)) object.Node().SetLocalScale(v);
     flag = true;
     if (read("active", flag)) object.SetActive(flag);
+}
+
+void ObjectBuilder::ReadField(const FieldInfo& field, void* owner, const nlohmann::json& value) {
+    // Codecs check types; this is for readers that do not (an engine module's own kinds).
+    try {
+        field.read(owner, value, *this);
+    } catch (const std::exception& e) {
+        Error(std::string("unreadable value: ") + e.what());
+    }
 }
 
 void ObjectBuilder::AddComponent(const nlohmann::json& c, SceneObject& object) {
@@ -133,38 +273,21 @@ void ObjectBuilder::AddComponent(const nlohmann::json& c, SceneObject& object) {
             Error("unknown field of " + kind);
             continue;
         }
-        f->read(component, value, *this);
+        ReadField(*f, component, value);
     }
     field_.clear();
-}
-
-SceneObject* ObjectBuilder::BuildFromTemplate(const nlohmann::json& d, Scene& scene, SceneNode* parent) {
-    field_ = "template";
-    if (!d["template"].is_string()) {
-        Error("expected a template name");
-        return nullptr;
-    }
-    const Template* t = Templates::Find(d["template"].get<std::string>());
-    if (!t) {
-        Error("no template named '" + d["template"].get<std::string>() + "'");
-        return nullptr;
-    }
-    field_.clear();
-    // A template has its own ids; build it with its own builder.
-    ObjectBuilder inner(t->File());
-    SceneObject* root = inner.Build(t->Root(), scene, parent);
-    inner.Finish();
-    errors_ += inner.ErrorCount();
-    if (!root) return nullptr;
-    object_ = root->Name();
-    if (d.contains("name") && d["name"].is_string()) root->SetName(d["name"].get<std::string>());
-    ApplyObjectFields(d, *root);
-    return root;
 }
 
 void ObjectBuilder::Finish() {
     auto list = std::move(fixups_);
-    for (auto& f : list) f();
+    if (failed_) return;  // they may point into objects that were taken away again
+    for (auto& f : list) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Error(std::string("unresolvable reference: ") + e.what());
+        }
+    }
 }
 
 SceneObject* ObjectBuilder::ObjectById(long id) {

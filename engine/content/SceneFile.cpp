@@ -1,10 +1,8 @@
 #include "engine/content/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,22 +10,22 @@
 namespace Engine {
 
 bool SceneFile::Build(const std::string& file, Scene& scene) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read scene file " + file);
+    std::string error;
+    const std::optional<nlohmann::json> root = ContentFile::Read(file, error);
+    if (!root) {
+        Log::Error(error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
-        Log::Error(file + ": a scene file is {\"objects\": [...]} in valid JSON");
+    const auto objects = root->is_object() ? root->find("objects") : root->end();
+    if (objects == root->end() || !objects->is_array()) {
+        Log::Error(file + ": a scene file is {\"objects\": [...]}");
         return false;
     }
     ObjectBuilder builder(file);
-    for (const auto& object : root["objects"]) builder.Build(object, scene, nullptr);
+    for (const auto& object : *objects) builder.Build(object, scene, nullptr);
     builder.Finish();
-    return builder.ErrorCount() == 0;
+    if (builder.Failed()) Log::Error(file + ": the scene could not be built");
+    return !builder.Failed();
 }
 
 }  // namespace Engine

@@ -1,14 +1,14 @@
 #include "engine/content/Templates.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <sstream>
 
 #include "engine/content/Content.h"
+#include "engine/content/ContentFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -50,15 +50,18 @@ const Template* Templates::Find(std::string_view name) {
         return nullptr;
     }
     const std::string file = Content::Root() + "/templates/" + std::string(name) + ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::Error("no template named '" + std::string(name) + "' (" + file + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    const nlohmann::json* root = parsed.is_discarded() ? nullptr : RootObject(parsed);
+    std::string error;
+    const std::optional<nlohmann::json> parsed = ContentFile::Read(file, error);
+    if (!parsed) {
+        Log::Error(error);
+        return nullptr;
+    }
+    const nlohmann::json* root = RootObject(*parsed);
     if (!root) {
         Log::Error(file + ": a template file holds one root object");
         return nullptr;
@@ -81,17 +84,62 @@ const Template& Templates::Add(std::string name, nlohmann::json root) {
 }
 
 namespace {
+// Instantiations running inside one another (creation hooks that instantiate templates),
+// outermost first.
+std::vector<const Template*>& Running() {
+    static std::vector<const Template*> running;
+    return running;
+}
+// Deeper than any real chain of hooks; keeps a long chain off the limits of the stack.
+constexpr size_t kMaxNesting = 32;
+
+std::string RunningChain(const Template& last) {
+    std::string text;
+    for (const Template* t : Running()) text += t->Name() + " -> ";
+    return text + last.Name();
+}
+
+// Holds the World's construction open for one instantiation. Committing runs the creation
+// hooks; otherwise the construction is closed with nothing new in it.
+class Construction {
+public:
+    Construction(World& world, const Template& t) : world_(world) {
+        world_.BeginConstruction();
+        Running().push_back(&t);  // until the hooks below have run too
+    }
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+    ~Construction() {
+        Running().pop_back();
+        if (open_) world_.EndConstruction({});
+    }
+    void Commit(SceneObject* root) {
+        open_ = false;
+        world_.EndConstruction(root ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
+    }
+
+private:
+    World& world_;
+    bool open_ = true;
+};
+
 SceneObject* Build(const Template& t, SceneNode* parent, const std::optional<std::pair<Vector3, Quaternion>>& pose) {
+    // A hook that makes its own template again would do so without end, and grow in width too.
+    const auto& running = Running();
+    if (std::find(running.begin(), running.end(), &t) != running.end() || running.size() >= kMaxNesting) {
+        Log::Error(t.File() + ": template '" + t.Name() + "' is instantiated by a creation hook of its own instance or " +
+                   "too deep a chain of them (" + RunningChain(t) + "); not instantiated");
+        return nullptr;
+    }
     World& world = World::Current();
     Scene* scene = parent ? parent->Owner().GetScene() : world.ActiveScene();
     if (!scene) scene = &world.CreateScene("Untitled");
-    world.BeginConstruction();
+    Construction construction(world, t);
     ObjectBuilder builder(t.File());
-    SceneObject* root = builder.Build(t.Root(), *scene, parent);
-    builder.Finish();
+    SceneObject* root = builder.BuildTemplate(t, *scene, parent);
     // Placed before the creation hooks run, so they see the final pose.
     if (root && pose) root->Node().SetPositionAndRotation(pose->first, pose->second);
-    world.EndConstruction(root ? std::vector<SceneObject*>{root} : std::vector<SceneObject*>{});
+    construction.Commit(root);
     return root;
 }
 }  // namespace

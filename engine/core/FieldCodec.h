@@ -3,6 +3,8 @@
 // make it usable as a reflected field.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,17 +24,46 @@ template <class T, class Enable = void>
 struct FieldCodec;  // no codec: the field cannot be declared
 
 namespace Detail {
+// A value as it stands in the file, cut short for an error line.
+inline std::string Brief(const nlohmann::json& v) {
+    std::string text = v.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+inline bool FiniteFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// An integer that fits T: a wrapped value would be another, valid-looking one.
+template <class T>
+bool IntegerIn(const nlohmann::json& v, T& out) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (!std::in_range<T>(n)) return false;
+        out = static_cast<T>(n);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    if (!std::in_range<T>(n)) return false;
+    out = static_cast<T>(n);
+    return true;
+}
+
 inline bool FloatsFrom(const nlohmann::json& v, float* out, size_t n, FieldResolver& r) {
     if (!v.is_array() || v.size() != n) {
         r.Error("expected an array of " + std::to_string(n) + " numbers");
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number()) {
-            r.Error("expected a number");
+        if (!FiniteFloat(v[i], out[i])) {
+            r.Error("expected a number, not " + Brief(v[i]));
             return false;
         }
-        out[i] = v[i].get<float>();
     }
     return true;
 }
@@ -50,8 +81,10 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& v, T& out, FieldResolver& r) {
-        if (!v.is_number_integer()) return r.Error("expected an integer"), false;
-        out = v.get<T>();
+        // Checked against T's range: a wrapped value would be a different, valid-looking one.
+        if (!Detail::IntegerIn(v, out))
+            return r.Error("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                           std::to_string(std::numeric_limits<T>::max()) + ", not " + Detail::Brief(v)), false;
         return true;
     }
 };
@@ -59,18 +92,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const nlohmann::json& v, T& out, FieldResolver& r) {
-        if (!v.is_number()) return r.Error("expected a number"), false;
-        out = v.get<T>();
-        return true;
-    }
-};
-
-// Enums are stored as their integer value.
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool Read(const nlohmann::json& v, T& out, FieldResolver& r) {
-        if (!v.is_number_integer()) return r.Error("expected an integer (enum value)"), false;
-        out = static_cast<T>(v.get<std::underlying_type_t<T>>());
+        float f = 0;
+        if (!Detail::FiniteFloat(v, f)) return r.Error("expected a number, not " + Detail::Brief(v)), false;
+        out = static_cast<T>(f);
         return true;
     }
 };
@@ -136,9 +160,11 @@ struct FieldCodec<std::vector<T>> {
         if (!v.is_array()) return r.Error("expected an array"), false;
         out.clear();
         out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i)
-            if (!FieldCodec<T>::Read(v[i], out[i], r)) return false;
-        return true;
+        // A bad item keeps its default and the rest still load: one missing template in a
+        // list leaves the others usable. Items stay in place, as deferred fix-ups hold them.
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) ok = FieldCodec<T>::Read(v[i], out[i], r) && ok;
+        return ok;
     }
 };
 
@@ -146,9 +172,9 @@ template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static bool Read(const nlohmann::json& v, std::array<T, N>& out, FieldResolver& r) {
         if (!v.is_array() || v.size() > N) return r.Error("expected an array of at most " + std::to_string(N)), false;
-        for (size_t i = 0; i < v.size(); ++i)
-            if (!FieldCodec<T>::Read(v[i], out[i], r)) return false;
-        return true;
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) ok = FieldCodec<T>::Read(v[i], out[i], r) && ok;
+        return ok;
     }
 };
 

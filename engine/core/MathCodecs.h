@@ -44,8 +44,7 @@ struct FieldCodec<Curve> {
             if (!k.is_array() || k.size() < 2 || k.size() > 4) return r.Error("a curve key is [time, value, in, out]"), false;
             float f[4] = {0, 0, 0, 0};
             for (size_t i = 0; i < k.size(); ++i) {
-                if (!k[i].is_number()) return r.Error("a curve key holds numbers"), false;
-                f[i] = k[i].get<float>();
+                if (!Detail::FiniteFloat(k[i], f[i])) return r.Error("a curve key holds numbers"), false;
             }
             keys.push_back({f[0], f[1], f[2], f[3]});
         }
@@ -60,6 +59,9 @@ struct FieldCodec<Gradient> {
         if (!v.is_object()) return r.Error("expected {\"colors\": [...], \"alphas\": [...]}"), false;
         std::vector<GradientColorKey> colors;
         std::vector<GradientAlphaKey> alphas;
+        for (const char* key : {"colors", "alphas"})
+            if (auto it = v.find(key); it != v.end() && !it->is_array())
+                return r.Error(std::string("\"") + key + "\" is a list of keys"), false;
         if (auto it = v.find("colors"); it != v.end()) {
             for (const auto& k : *it) {
                 float f[4];
@@ -82,7 +84,7 @@ struct FieldCodec<Gradient> {
 template <>
 struct FieldCodec<MinMaxCurve> {
     static bool Read(const nlohmann::json& v, MinMaxCurve& out, FieldResolver& r) {
-        if (v.is_number()) return out = MinMaxCurve(v.get<float>()), true;
+        if (float constant = 0; Detail::FiniteFloat(v, constant)) return out = MinMaxCurve(constant), true;
         if (v.is_array()) {
             float f[2];
             if (!Detail::FloatsFrom(v, f, 2, r)) return false;
@@ -90,7 +92,9 @@ struct FieldCodec<MinMaxCurve> {
             return true;
         }
         if (!v.is_object()) return r.Error("expected a number, [min, max] or a curve object"), false;
-        const float multiplier = v.value("multiplier", 1.0f);
+        float multiplier = 1;
+        if (auto m = v.find("multiplier"); m != v.end() && !Detail::FiniteFloat(*m, multiplier))
+            return r.Error("\"multiplier\" is a number, not " + Detail::Brief(*m)), false;
         Curve a, b;
         if (v.contains("curve")) {
             if (!FieldCodec<Curve>::Read(v["curve"], a, r)) return false;

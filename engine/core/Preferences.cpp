@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -22,25 +23,35 @@ std::optional<nlohmann::json>& Cache() {
 
 std::string FilePath() { return Application::PersistentDataPath() + "/preferences.json"; }
 
+void KeepBadCopy() {
+    std::error_code ec;
+    std::filesystem::copy_file(FilePath(), FilePath() + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) Log::Error("cannot keep a copy of the damaged preferences.json: " + ec.message());
+}
+
+// Preferences are flat: strings and numbers under keys. Anything nested is dropped while
+// parsing, so a hostile file can neither exhaust the stack nor blow up on the next save.
+nlohmann::json Load() {
+    std::ifstream in(FilePath(), std::ios::binary);
+    if (!in) return nlohmann::json::object();
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BoundedJson::Result parsed = BoundedJson::Parse(text, 0);
+    if (!parsed.Valid() || !parsed.value.is_object()) {
+        Log::Error("preferences.json is damaged; starting with empty preferences (kept as preferences.json.bad)");
+        KeepBadCopy();
+        return nlohmann::json::object();
+    }
+    if (parsed.tooDeep) {
+        Log::Error("preferences.json holds nested values, which are not preferences; they are dropped and the other "
+                   "keys kept (the file as it was is kept as preferences.json.bad)");
+        KeepBadCopy();
+    }
+    return std::move(parsed.value);
+}
+
 nlohmann::json& Data() {
     auto& cache = Cache();
-    if (!cache) {
-        cache = nlohmann::json::object();
-        std::ifstream in(FilePath(), std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-            if (parsed.is_object()) {
-                cache = std::move(parsed);
-            } else {
-                Log::Error("preferences.json is damaged; starting with empty preferences (kept as preferences.json.bad)");
-                std::error_code ec;
-                std::filesystem::copy_file(FilePath(), FilePath() + ".bad",
-                                           std::filesystem::copy_options::overwrite_existing, ec);
-            }
-        }
-    }
+    if (!cache) cache = Load();
     return *cache;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumCodec.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/MathCodecs.h"
 #include "engine/core/RefCodecs.h"

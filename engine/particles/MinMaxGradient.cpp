@@ -8,6 +8,7 @@ Color MinMaxGradient::Evaluate(float time, float lerp) const {
         case Mode::TwoColors: return Color::Lerp(colorMin, colorMax, lerp);
         case Mode::Gradient: return gradientMax.Evaluate(time);
         case Mode::TwoGradients: return Color::Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
+        default: break;
     }
     return colorMax;
 }

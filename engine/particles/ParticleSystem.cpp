@@ -174,6 +174,7 @@ void ParticleSystem::EmitOne(bool atPosition, Vector3 worldPosition) {
             case ParticleShape::Box:
                 offset = Vector3::Scale(Vector3(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f), ShapeBoxSize);
                 break;
+            default: break;  // from the emitter's centre, forward
         }
     }
     p.randomSeed = NextRandom();
@@ -273,6 +274,7 @@ void ParticleSystem::Finish() {
         }
         case ParticleStopAction::Disable: Owner().SetActive(false); break;
         case ParticleStopAction::Destroy: World::Current().Destroy(Owner()); break;
+        default: break;
     }
 }
 

@@ -14,6 +14,7 @@ Vector3 SplineAxisComponent::AxisVector(AlignAxis axis) {
         case AlignAxis::NegativeXAxis: return Vector3::Left();
         case AlignAxis::NegativeYAxis: return Vector3::Down();
         case AlignAxis::NegativeZAxis: return Vector3::Back();
+        default: break;
     }
     return Vector3::Forward();
 }

@@ -35,6 +35,7 @@ void Image::FillMesh(UiMesh& mesh) const {
     const Rect uv = sprite_ ? sprite_->UvRect() : Rect(0, 0, 1, 1);
     const Rect rect = ContentRect();
     switch (Type) {
+        default:  // drawn as a simple image
         case ImageType::Simple:
             ImageGeometry::Simple(mesh, rect, uv, color);
             return;

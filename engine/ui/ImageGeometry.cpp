@@ -152,6 +152,9 @@ void ImageGeometry::Filled(UiMesh& mesh, const Rect& rect, const Rect& uv, Color
                       (fill.clockwise ? -360.0f : 360.0f) * amount);
             return;
         }
+        default:  // drawn whole
+            mesh.AddQuad(rect, color, uv);
+            return;
     }
 }
 

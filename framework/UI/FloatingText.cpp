@@ -94,6 +94,7 @@ void FloatingText::Animate(FloatingTextAnimation animation) {
     switch (animation) {
         case FloatingTextAnimation::RisingVanish: AnimateRisingVanish(RISING_VANISH_HEIGHT); break;
         case FloatingTextAnimation::ExplodingScore: AnimateExplodingScore(); break;
+        default: break;
     }
 }
 

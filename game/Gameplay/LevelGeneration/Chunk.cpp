@@ -49,6 +49,7 @@ float Chunk::GetRandomRotationAngle() const {
             if (CellSize.x != CellSize.z) return static_cast<float>(Engine::Random::Range(0, 2) * 180);
             return static_cast<float>(Engine::Random::Range(0, 4) * 90);
         case LevelGeneration::RotationRule::NotAllowed:
+        default:
             break;
     }
     return 0;

@@ -18,6 +18,10 @@ enum class ChunkAreaTheme : uint8_t {
 
 enum class AllowedNPCTeams : uint8_t { None = 0, Enemy = 1, Civilian = 2, Player = 4 };
 
+// Both sets of bits: content gives any combination.
+constexpr bool EnumIsFlags(ChunkAreaTheme) { return true; }
+constexpr bool EnumIsFlags(AllowedNPCTeams) { return true; }
+
 enum class CellLOD : uint8_t { Low = 0, Medium = 1, High = 2 };
 
 constexpr bool SharesTheme(ChunkAreaTheme a, ChunkAreaTheme b) {

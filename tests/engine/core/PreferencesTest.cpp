@@ -52,6 +52,21 @@ TEST_F(PreferencesTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
     EXPECT_TRUE(fs::exists(dir / "preferences.json.bad"));
 }
 
+TEST_F(PreferencesTest, NestedValuesAreDroppedAndTheOtherKeysKept) {
+    fs::create_directories(dir);
+    // 3000 levels in a few kilobytes: written back indented, it once grew to megabytes.
+    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    std::ofstream(dir / "preferences.json") << R"({"volume": 0.5, "junk": )" << deep << R"(, "name": "Ann"})";
+    LogCapture log;
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("name"), "Ann");
+    EXPECT_FALSE(Preferences::HasKey("junk"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(dir / "preferences.json.bad"));
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_LT(fs::file_size(dir / "preferences.json"), 100u);
+}
+
 TEST_F(PreferencesTest, AtomicWriteLeavesTheOldFileWhenItCannotFinish) {
     fs::create_directories(dir);
     const std::string path = (dir / "game.dat").string();

@@ -367,6 +367,9 @@ void SplineInstantiator::UpdateInstances(bool resetRandomSeed) {
                     d = next >= 1 ? length + 1 : length * next;
                     break;
                 }
+                default:  // no way to step: stop rather than spawn forever
+                    stalled = true;
+                    break;
             }
             ++n;
             if (stalled) {
@@ -394,6 +397,7 @@ void SplineInstantiator::GetCustomSpaceAxis(OffsetSpace space, Engine::Vector3 s
                                             const Engine::SceneNode& instance, Engine::Vector3& up,
                                             Engine::Vector3& forward) const {
     switch (space) {
+        default:
         case OffsetSpace::Spline: up = splineUp; forward = direction; break;
         case OffsetSpace::Object: up = instance.Up(); forward = instance.Forward(); break;
         case OffsetSpace::Local: up = Node().Up(); forward = Node().Forward(); break;
