@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
 #include "framework/Gameplay/DayTime.h"
 #include "game/Gameplay/Level/ILevelDirector.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
@@ -80,18 +81,27 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
         if (i + 1 < CellConfig.size()) ResetChunkCountForNextCell();
     }
 
+    const Engine::Bounds levelBounds = GetNavigationBounds(NAV_MESH_SAFETY_EXTENTS);
     if (Engine::NavigationSurface* surface = NavigationMeshSurface.Get()) {
         if (UpdateNavMeshSize) {
-            const Engine::Bounds b = GetNavigationBounds(NAV_MESH_SAFETY_EXTENTS);
-            surface->SetSize(b.extents * 2.0f);
+            surface->SetSize(levelBounds.extents * 2.0f);
             // The surface's centre is relative to its node.
-            surface->SetCentre(b.center - surface->Node().Position());
+            surface->SetCentre(levelBounds.center - surface->Node().Position());
         }
         surface->Bake();
     }
 
     Engine::Random::InitState(ClockSeed());
+    FitCombinedMeshGrid(levelBounds);
     AddStaticObjectsToCombinedMeshChunksManagerAsync();
+}
+
+// The merger's default box is smaller than a level of five cells; pieces outside its grid
+// would be refused and never merged. Rebuilt only when the level's box differs.
+void LevelGenerator::FitCombinedMeshGrid(const Engine::Bounds& levelBounds) {
+    if (cells_.empty()) return;
+    auto* merger = KorVane::Combat::Fragments::CombinedMeshChunksManager::Instance();
+    if (merger && !(merger->WorldBounds() == levelBounds)) merger->SetWorldBounds(levelBounds);
 }
 
 void LevelGenerator::Clear() {

@@ -56,6 +56,8 @@ public:
     Engine::Bounds GetNavigationBounds(float safetyExtents);
 
     void AddStaticObjectsToCombinedMeshChunksManagerAsync();
+    // Sizes the mesh merger's grid to the level's box, so it takes every static piece.
+    void FitCombinedMeshGrid(const Engine::Bounds& levelBounds);
 
     ChunkTemplate* GetVeryFirstRandomChunk(const ChunkArea& area);
     ChunkTemplate* GetFirstRandomChunk(ChunkAreaTheme allowedThemes);
