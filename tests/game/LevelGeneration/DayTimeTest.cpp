@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "framework/Gameplay/CelestialCoordinates.h"
 #include "framework/Gameplay/DayNightCycleController.h"
+#include "framework/Helpers/Utils.h"
 
 using KorVane::Gameplay::DaylightState;
 using KorVane::Gameplay::DayTime;
@@ -44,6 +45,10 @@ TEST_F(DayTimeTest, HoursWrapAndShowAsClockText) {
     EXPECT_EQ(time->GetTime(), "01:00");
     time->SetTimeOfDay(7.5f);
     EXPECT_EQ(time->GetTime(), "07:30");
+    KorVane::Helpers::Utils::SB() += "left over";
+    const std::string& shared = time->GetTimeSB();
+    EXPECT_EQ(shared, "07:30");
+    EXPECT_EQ(&shared, &KorVane::Helpers::Utils::StringBuilder());  // the one shared builder
     time->SetTimeOfDayPercent(0.5f);
     EXPECT_FLOAT_EQ(time->TimeOfDay(), 12);
     time->SetTimeOfDay(-2);  // counts back from midnight
