@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/net/Ping.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
@@ -36,6 +41,31 @@ TEST(Utils, RandomSignWithProbabilityBounds) {
     for (int i = 0; i < 200; ++i) plus += Utils::RandomSign() == 1;
     EXPECT_GT(plus, 50);
     EXPECT_LT(plus, 150);
+}
+
+// The answer comes when the wait is over, never before; a bad address answers false.
+TEST(Utils, PingAnswersAfterItsWait) {
+    Engine::World::Reset();
+    auto& object = Engine::World::Current().CreateObject("Pinger");
+    auto* owner = object.AddComponent<Engine::Component>();
+    struct Case {
+        const char* address;
+        bool answer;
+    };
+    for (const Case& c : {Case{"127.0.0.1", true}, Case{"not an address", false}}) {
+        if (c.answer && !Engine::Ping(c.address).Sent()) {
+            std::printf("no ICMP socket may be opened here; the loopback case is not run\n");
+            continue;
+        }
+        Engine::LogCapture log;
+        std::vector<bool> answers;
+        Utils::PingIP(*owner, c.address, 0.5f, [&](bool reached) { answers.push_back(reached); });
+        for (int f = 0; f < 20; ++f) Engine::World::Current().Step(0.02f);
+        EXPECT_TRUE(answers.empty()) << c.address;
+        for (int f = 0; f < 20; ++f) Engine::World::Current().Step(0.02f);
+        EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.address;
+    }
+    Engine::World::Reset();
 }
 
 TEST(Utils, DeviceCallsGoThroughThePlatform) {
