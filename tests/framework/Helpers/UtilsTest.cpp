@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,6 +68,24 @@ TEST(Utils, PingAnswersAfterItsWait) {
         EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.address;
     }
     Engine::World::Reset();
+}
+
+// The integer draw 1 gives +1, 0 gives -1; with a probability, +1 exactly when it reaches the value drawn.
+TEST(Utils, RandomSignFollowsItsDraws) {
+    Engine::Random::InitState(77);
+    std::vector<int> draws;
+    for (int i = 0; i < 16; ++i) draws.push_back(Engine::Random::Range(0, 2));
+    ASSERT_NE(std::count(draws.begin(), draws.end(), 1), 0);
+    ASSERT_NE(std::count(draws.begin(), draws.end(), 0), 0);
+    Engine::Random::InitState(77);
+    for (int draw : draws) EXPECT_EQ(Utils::RandomSign(), draw == 1 ? 1 : -1);
+
+    Engine::Random::InitState(78);
+    const float value = Engine::Random::Value();
+    Engine::Random::InitState(78);
+    EXPECT_EQ(Utils::RandomSign(value), 1);
+    Engine::Random::InitState(78);
+    EXPECT_EQ(Utils::RandomSign(std::nextafter(value, 0.0f)), -1);
 }
 
 TEST(Utils, DeviceCallsGoThroughThePlatform) {

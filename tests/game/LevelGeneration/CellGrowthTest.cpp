@@ -96,7 +96,7 @@ TEST_F(CellGrowthTest, DensityZeroPlacesOnlyTheFirstChunk) {
     EXPECT_EQ(OnlyCell()->Chunks().size(), 1u);
 }
 
-TEST_F(CellGrowthTest, RotationRulesDrawAsSpecified) {
+TEST_F(CellGrowthTest, RotationRulesAllowOnlyTheirAngles) {
     struct Case {
         float w, d;
         int rule;

@@ -73,6 +73,30 @@ TEST_F(DayTimeTest, NightTurnsTheSunToTheOppositeSide) {
     EXPECT_FLOAT_EQ(light->Intensity, 1.0f);
 }
 
+// The exact single-precision results of the sun's position, on every build.
+TEST(CelestialCoordinatesTest, SunPositionIsPinned) {
+    using KorVane::Gameplay::CelestialCoordinates;
+    using namespace std::chrono;
+    struct Case {
+        system_clock::time_point utc;
+        float latitude, longitude;
+        float altitude, azimuth, distance;
+    };
+    const Case cases[] = {
+        {sys_days{year{2024} / March / 20} + hours{12} + minutes{7}, 0, 0, 89.5360565f, 271.960846f, 0.995982826f},
+        {sys_days{year{2024} / June / 20} + hours{12} + minutes{2}, 23.44f, 0, 89.5424271f, 269.785828f, 1.01620889f},
+        {sys_days{year{2024} / June / 20} + hours{8} + minutes{2}, 50, 0, 37.2665863f, 97.4270859f, 1.01619744f},
+        {sys_days{year{2023} / December / 1} + hours{16} + minutes{30}, -33.9f, 18.4f, 12.4725533f, 251.987411f,
+         0.986091197f},
+    };
+    for (const Case& c : cases) {
+        const auto sun = CelestialCoordinates::CalculateHorizontalCoordinatesSun(c.utc, c.latitude, c.longitude);
+        EXPECT_EQ(sun.Altitude, c.altitude) << c.latitude;
+        EXPECT_EQ(sun.Azimuth, c.azimuth) << c.latitude;
+        EXPECT_EQ(sun.Distance, c.distance) << c.latitude;
+    }
+}
+
 TEST(CelestialCoordinatesTest, SunStandsWhereTheSeasonsPutIt) {
     using KorVane::Gameplay::CelestialCoordinates;
     using namespace std::chrono;
