@@ -16,6 +16,7 @@ struct PlatformState {
     std::optional<int> sdkLevel;
     int cutoutMode = Platform::CutoutModeDefault;
     int vibrations = 0;
+    int vibrationCancels = 0;
     int movesToBack = 0;
 };
 PlatformState& S() {
@@ -45,6 +46,10 @@ void Platform::Vibrate(std::int64_t milliseconds) {
 }
 
 int Platform::VibrationRequests() { return S().vibrations; }
+
+void Platform::CancelVibration() { ++S().vibrationCancels; }
+
+int Platform::VibrationCancels() { return S().vibrationCancels; }
 
 void Platform::MoveTaskToBack() { ++S().movesToBack; }
 

@@ -27,6 +27,9 @@ public:
     // No vibrator on the desktop: counts the requests.
     static void Vibrate(std::int64_t milliseconds);
     static int VibrationRequests();
+    // Stops a vibration in progress; counted on the desktop.
+    static void CancelVibration();
+    static int VibrationCancels();
 
     // Sends the application to the background; the desktop has nothing to go behind.
     static void MoveTaskToBack();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/math/Math.h"
+#include "framework/Helpers/Utils.h"
 
 namespace KorVane::Gameplay {
 
@@ -31,11 +32,23 @@ void DayTime::SetTimeOfDayPercent(float fraction) {
     OnTimeChanged.Invoke();
 }
 
-std::string DayTime::GetTime() const {
+void DayTime::AppendTime(std::string& text) const {
     const int hours = static_cast<int>(timeOfDay);
     const int minutes = static_cast<int>((timeOfDay - static_cast<float>(hours)) * 60.0f);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", hours, minutes);
+    text += clock;
+}
+
+std::string DayTime::GetTime() const {
+    std::string text;
+    AppendTime(text);
+    return text;
+}
+
+std::string& DayTime::GetTimeSB() const {
+    std::string& text = Helpers::Utils::SB();
+    AppendTime(text);
     return text;
 }
 

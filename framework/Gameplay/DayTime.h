@@ -33,6 +33,8 @@ public:
 
     // "HH:MM", minutes truncated.
     std::string GetTime() const;
+    // The same text in the shared string builder (cleared first), for UI texts that must not allocate.
+    std::string& GetTimeSB() const;
 
     Engine::Event<> OnTimeChanged;
 
@@ -41,6 +43,7 @@ public:
 
 protected:
     virtual void CalculateSunRotationAndIntensity();
+    void AppendTime(std::string& text) const;
 
     float timeOfDay = 0;  // set in the scene
     float timeOfDayPercent = 0;

@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Task.h"
 #include "engine/net/Network.h"
+#include "engine/net/Ping.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 
@@ -29,6 +31,14 @@ std::string FirstLine(const std::filesystem::path& file) {
     std::string line;
     std::getline(in, line);
     return line;
+}
+
+// The ping lives in the routine's frame: it is collected once the wait is over.
+Engine::Task<> PingRoutine(std::string address, float seconds, std::function<void(bool)> response) {
+    Engine::Ping ping(address);
+    co_await Engine::WaitForSeconds(seconds);
+    const bool answered = ping.IsDone() && static_cast<float>(ping.Time()) <= seconds * 1000;
+    if (response) response(answered);
 }
 }  // namespace
 
@@ -80,6 +90,11 @@ std::string Utils::GetMacAddress() {
         return FirstLine(entry.path() / "address");
     }
     return {};
+}
+
+void Utils::PingIP(Engine::Component& owner, const std::string& address, float seconds,
+                   std::function<void(bool)> response) {
+    owner.StartRoutine(PingRoutine(address, seconds, std::move(response)));
 }
 
 std::optional<std::string> Utils::GetIPv4AddressOfHostName(const std::string& host) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,11 @@ public:
     static std::string GetMacAddress();
     // The first IPv4 address of the host; none when the lookup finds none.
     static std::optional<std::string> GetIPv4AddressOfHostName(const std::string& host);
+    // A routine on the owner pings the IPv4 address, waits the seconds (scaled time), then
+    // answers true when the reply came within them. Never answers when the owner is disabled
+    // or destroyed first.
+    static void PingIP(Engine::Component& owner, const std::string& address, float seconds,
+                       std::function<void(bool)> response);
 
     // Nearest component to the position (squared distance), skipping `avoid`; ties keep the
     // earlier one; null for an empty list.

@@ -6,6 +6,6 @@ namespace KorVane::Helpers {
 
 void Vibration::Vibrate(std::int64_t milliseconds) { Engine::Platform::Vibrate(milliseconds); }
 
-void Vibration::Cancel() {}
+void Vibration::Cancel() { Engine::Platform::CancelVibration(); }
 
 }  // namespace KorVane::Helpers

@@ -7,7 +7,7 @@ namespace KorVane::Helpers {
 class Vibration {
 public:
     static void Vibrate(std::int64_t milliseconds = 250);
-    // The platform has nothing to cancel off the device.
+    // Stops a vibration in progress.
     static void Cancel();
 };
 

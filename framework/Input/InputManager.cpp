@@ -62,8 +62,7 @@ void InputManager::OnCreate() {
 }
 
 void InputManager::OnEnable() {
-    SetMapEnabled("Game", !menusOverlayVisible_);
-    SetMapEnabled("UI", true);
+    ApplyInputState();
     if (SwipingTrailVisible) ShowTrail(false);
 }
 
@@ -102,22 +101,21 @@ void InputManager::SetMapEnabled(const char* map, bool enabled) {
 
 void InputManager::SetInputEnabled(bool enabled) {
     inputEnabled_ = enabled;
-    auto& ui = Engine::World::Current().System<Engine::UiEventSystem>();
-    if (enabled) {
-        SetMapEnabled("Game", true);
-        SetMapEnabled("UI", true);
-        ui.SetInputEnabled(true);
-    } else {
-        ui.SetInputEnabled(false);
-        SetMapEnabled("Game", false);
-        SetMapEnabled("UI", false);
-    }
+    Engine::World::Current().System<Engine::UiEventSystem>().SetInputEnabled(enabled);
+    ApplyInputState();
 }
 
 void InputManager::SetMenusOverlayVisible(bool visible) {
     if (visible == menusOverlayVisible_) return;
     menusOverlayVisible_ = visible;
-    SetMapEnabled("Game", !visible);
+    ApplyInputState();
+}
+
+// Two reasons switch input off and neither may undo the other: the Game map runs only while
+// input is enabled and no menu is open; the UI map only while input is enabled.
+void InputManager::ApplyInputState() {
+    SetMapEnabled("Game", inputEnabled_ && !menusOverlayVisible_);
+    SetMapEnabled("UI", inputEnabled_);
 }
 
 Engine::Vector3 InputManager::GetWorldPos3D(Engine::Vector2 screenPoint, Engine::SceneObject*& selectedObject) {

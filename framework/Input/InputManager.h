@@ -74,9 +74,10 @@ public:
     Engine::Event<Engine::Vector2, Engine::Vector3, KorVane::Input::SwipeDirection> OnSwipeEnd;
 
     bool InputEnabled() const { return inputEnabled_; }
-    // Both action maps and the UI's pointer input together.
+    // Both action maps and the UI's pointer input together (a popup that pauses the game).
     void SetInputEnabled(bool enabled);
-    // Menus switch the Game map off while any of them is open; the UI map stays live.
+    // Menus switch the Game map off while any of them is open; the UI map stays live. Kept
+    // apart from InputEnabled: the Game map is on only when neither switches it off.
     void SetMenusOverlayVisible(bool visible);
 
     // The world point under a screen point: the ray's hit, else the far-plane point.
@@ -109,6 +110,7 @@ private:
     void InputAction_TapEnd(const Engine::InputActionContext& context);
     void InputAction_EscapePressed(const Engine::InputActionContext& context);
     void SetMapEnabled(const char* map, bool enabled);
+    void ApplyInputState();
     void ShowTrail(bool visible);
     void MoveTrail();
 

@@ -1,5 +1,12 @@
 #include "framework/Menus/TermsAndConditionsMenu.h"
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -29,6 +36,23 @@ Engine::Subscription OnClick(UI::IconTextButton* button, std::function<void()> h
 }
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
+// file:// and the absolute path, with every byte outside the plain path characters escaped.
+std::string FileUrl(const std::filesystem::path& file) {
+    static constexpr std::string_view kPlain = "/-._~";
+    std::string url = "file://";
+    for (const char ch : std::filesystem::absolute(file).lexically_normal().generic_string()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isalnum(byte) || kPlain.find(ch) != std::string_view::npos) {
+            url += ch;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            url += escaped;
+        }
+    }
+    return url;
+}
 }  // namespace
 
 void TermsAndConditionsMenu::OnCreate() {
@@ -64,12 +88,19 @@ void TermsAndConditionsMenu::CheckForAcceptance() {
 }
 
 void TermsAndConditionsMenu::OpenLink() {
-    if (!IsWebAddress(TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK)) {
-        Engine::Log::Error("the terms page address is not a web address: '" + TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK +
-                           "'");
+    const std::string& link = TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK;
+    if (IsWebAddress(link)) {
+        Engine::Application::OpenURL(link);
         return;
     }
-    Engine::Application::OpenURL(TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK);
+    // The texts shipped with the game, named inside the content folder (never an outside path).
+    const std::optional<std::string> file = Engine::Content::ResolveFile(link);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        Engine::Log::Error("the terms page is neither a web address nor a page shipped with the game: '" + link + "'");
+        return;
+    }
+    Engine::Application::OpenURL(FileUrl(*file));
 }
 
 void TermsAndConditionsMenu::AcceptButtonClicked() {

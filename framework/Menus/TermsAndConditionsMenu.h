@@ -36,7 +36,9 @@ public:
     Engine::Ref<UI::IconTextButton> AcceptButton;
     Engine::Ref<UI::IconTextButton> DeclineButton;
     std::shared_ptr<const DialogueMenuStyleDefinition> DialogueMenuStyle;
-    // The terms and privacy page (a setting of the template; only http and https are opened).
+    // The terms and privacy page, a setting of the template: a web address (http or https) for
+    // a deployment that hosts it, else a page shipped with the game, relative to the content
+    // folder, which opens as a file URL.
     std::string TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK;
 
     void CheckForAcceptance();

@@ -155,7 +155,7 @@ write("TermsAndConditionsMenu", basic_menu("TermsAndConditionsMenu", {
     "Header": ref(hid), "TermsConditionsCheckBox": {"ref": terms_toggle["id"]},
     "DataPrivacyCheckBox": {"ref": privacy_toggle["id"]}, "AcceptButton": ref(aid), "DeclineButton": ref(did),
     "DialogueMenuStyle": "DefaultDialogueStyle",
-    "TermsConditionsAndPrivacyPolicyLink": "https://www.korvane-games.example/pages/games-terms.html"},
+    "TermsConditionsAndPrivacyPolicyLink": "pages/games-terms.html"},
     terms_window, ids, order=10, window_size=(760, 520), close_on_bg=False, bg_button=False, bg_alpha=0.55))
 
 # ---- PauseMenu --------------------------------------------------------------------------------

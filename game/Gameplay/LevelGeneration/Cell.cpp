@@ -29,7 +29,7 @@ void Cell::OnCreate() {
     fragmentsStorage_ = &storage;
 }
 
-void Cell::GenerateCell(LevelGenerator& generator, LevelGeneration::CellConfig& config) {
+void Cell::GenerateCell(LevelGenerator& generator, CellConfig& config) {
     levelGenerator_ = &generator;
     cellBounds_ = config.GetBounds();
     cellDensity_ = Engine::Random::Range(config.CellChunkDensity.x, config.CellChunkDensity.y);

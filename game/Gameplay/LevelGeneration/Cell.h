@@ -28,14 +28,14 @@ public:
 
     // Every chunk of the cell in placement order.
     const std::vector<Engine::Ref<Chunk>>& Chunks() const { return chunks_; }
-    const LevelGeneration::CellConfig& CellConfig() const { return cellConfig_; }
+    const CellConfig& Config() const { return cellConfig_; }
     const ChunkArea& CurrentChunkArea() const { return currentChunkArea_; }
     float CellDensity() const { return cellDensity_; }
     bool IsActive() const { return isActive_; }
     // The child created at creation for the cell's fragments.
     Engine::SceneObject* FragmentsStorageObject() const { return fragmentsStorage_.Get(); }
 
-    void GenerateCell(LevelGenerator& generator, LevelGeneration::CellConfig& config);
+    void GenerateCell(LevelGenerator& generator, CellConfig& config);
     Chunk* CreateChunk(ChunkTemplate& chunkTemplate, Engine::Vector3 point, Engine::SceneNode& areaNode, bool rotate90);
     void CreateSuccessorChunks(const Chunk& previous, const ChunkArea& area, Engine::SceneNode& areaNode, bool posZ,
                                bool posX, bool negZ, bool negX, int depth);
@@ -70,7 +70,7 @@ private:
     LevelGenerator* levelGenerator_ = nullptr;  // only during growth
     Engine::Bounds cellBounds_;
     float cellDensity_ = 0;
-    LevelGeneration::CellConfig cellConfig_;
+    CellConfig cellConfig_;
     Engine::Ref<Engine::SceneObject> fragmentsStorage_;
     bool isActive_ = false;
     bool cellCompleted_ = false;

@@ -4,7 +4,10 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/Gameplay/IGameplayManager.h"
+#include "game/Gameplay/Level/ILevelDirector.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 
@@ -38,16 +41,26 @@ uint64_t LevelDigest::Compute(const LevelGenerator& generator) {
     return hash;
 }
 
-uint64_t LevelDigest::GenerateAndCompute(int levelNumber, int& chunkCount) {
+std::optional<uint64_t> LevelDigest::GenerateAndCompute(int levelNumber, int& chunkCount) {
     chunkCount = 0;
     Engine::World::Reset();
     Engine::Content::InstallSceneBuilder();
-    if (!Engine::World::Current().LoadScene("Gameplay")) return 0;
-    LevelGenerator* generator = Engine::World::Current().FindActive<LevelGenerator>();
-    if (!generator) return 0;
-    generator->GenerateLevel(levelNumber);
-    chunkCount = static_cast<int>(PlacedChunks(*generator).size());
-    const uint64_t digest = Compute(*generator);
+    std::optional<uint64_t> digest;
+    if (!Engine::World::Current().LoadScene("Gameplay")) {
+        Engine::Log::Error("level digest: the gameplay scene did not load");
+    } else if (LevelGenerator* generator = Engine::World::Current().FindActive<LevelGenerator>(); !generator) {
+        Engine::Log::Error("level digest: the gameplay scene has no level generator");
+    } else if (auto* director = dynamic_cast<KorVane::Gameplay::IGameplayManager*>(ILevelDirector::Current()); !director) {
+        // Chunk templates compare their minimum level with the director's level number.
+        Engine::Log::Error("level digest: the gameplay scene has no level director");
+    } else {
+        director->LoadLevel(levelNumber);
+        chunkCount = static_cast<int>(PlacedChunks(*generator).size());
+        if (chunkCount > 0)
+            digest = Compute(*generator);
+        else
+            Engine::Log::Error("level digest: level " + std::to_string(levelNumber) + " has no chunks");
+    }
     Engine::World::Reset();
     return digest;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@ public:
     static std::vector<PlacedChunk> PlacedChunks(const LevelGenerator& generator);
     // FNV-1a 64 over the names and the float bits of the poses.
     static uint64_t Compute(const LevelGenerator& generator);
-    // Loads the gameplay scene (content root already set), generates the level and returns
-    // the digest with the count of chunks; for tools that print digests.
-    static uint64_t GenerateAndCompute(int levelNumber, int& chunkCount);
+    // Loads the gameplay scene (content root already set), has its level director load the
+    // level, as the game does, and returns the digest with the count of chunks; for tools that
+    // print digests. None (logged) when the scene, its generator or its director is missing or
+    // the level has no chunks.
+    static std::optional<uint64_t> GenerateAndCompute(int levelNumber, int& chunkCount);
 };
 
 }  // namespace Brakmor::LevelGeneration

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
 #include "framework/Gameplay/DayTime.h"
 #include "game/Gameplay/Level/ILevelDirector.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
@@ -20,11 +21,10 @@ const Engine::Quaternion LevelGenerator::ROTATION_Y90 = Engine::Quaternion::Angl
 
 BRAKMOR_REFLECT(LevelGenerator) {
     type.Field("RandomIsLevelBased", &LevelGenerator::RandomIsLevelBased);
-    type.Field("LevelNumberForTesting", &LevelGenerator::LevelNumberForTesting);
     type.Field("CellTemplate", &LevelGenerator::CellTemplate);
-    type.Field("CellConfig", &LevelGenerator::CellConfig);
+    type.Field("CellConfig", &LevelGenerator::CellConfigs);
     type.Field("ChunkTemplates", &LevelGenerator::ChunkTemplates);
-    type.Field("SplineInstantiator", &LevelGenerator::SplineInstantiator);
+    type.Field("SplineInstantiator", &LevelGenerator::SplineInstantiators);
     type.Field("NavigationMeshSurface", &LevelGenerator::NavigationMeshSurface);
     type.Field("UpdateNavMeshSize", &LevelGenerator::UpdateNavMeshSize);
     type.Field("TimeOfDayProbabilityCurve", &LevelGenerator::TimeOfDayProbabilityCurve);
@@ -61,8 +61,8 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
         activeChunkTemplates_ = &library->ChunkTemplateList();
     }
 
-    for (const auto& ref : SplineInstantiator)
-        if (LevelGeneration::SplineInstantiator* splines = ref.Get()) splines->UpdateInstances(levelNumber, false);
+    for (const auto& ref : SplineInstantiators)
+        if (SplineInstantiator* splines = ref.Get()) splines->UpdateInstances(levelNumber, false);
 
     lastTimeOfDay_ = levelNumber <= 3 ? Engine::Random::Range(7.0f, 17.0f)
                                       : TimeOfDayProbabilityCurve.Evaluate(Engine::Random::Value());
@@ -70,28 +70,37 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
     if (director)
         if (KorVane::Gameplay::DayTime* time = director->LevelDayTime()) time->SetTimeOfDay(lastTimeOfDay_);
 
-    for (size_t i = 0; i < CellConfig.size(); ++i) {
+    for (size_t i = 0; i < CellConfigs.size(); ++i) {
         Engine::Random::InitState(RandomIsLevelBased ? levelNumber + CELL_SEED_STRIDE * static_cast<int>(i) : ClockSeed());
-        const Engine::Bounds b = CellConfig[i].GetBounds();
-        const float maximum = CellConfig[i].MaximumRotation;
+        const Engine::Bounds b = CellConfigs[i].GetBounds();
+        const float maximum = CellConfigs[i].MaximumRotation;
         const float yaw = Engine::Random::Range(-maximum, maximum);
         CreateCell({b.center.x, b.center.y - b.extents.y, b.center.z},
-                   Engine::Quaternion::AngleAxis(yaw, Engine::Vector3::Up()), CellConfig[i]);
-        if (i + 1 < CellConfig.size()) ResetChunkCountForNextCell();
+                   Engine::Quaternion::AngleAxis(yaw, Engine::Vector3::Up()), CellConfigs[i]);
+        if (i + 1 < CellConfigs.size()) ResetChunkCountForNextCell();
     }
 
+    const Engine::Bounds levelBounds = GetNavigationBounds(NAV_MESH_SAFETY_EXTENTS);
     if (Engine::NavigationSurface* surface = NavigationMeshSurface.Get()) {
         if (UpdateNavMeshSize) {
-            const Engine::Bounds b = GetNavigationBounds(NAV_MESH_SAFETY_EXTENTS);
-            surface->SetSize(b.extents * 2.0f);
+            surface->SetSize(levelBounds.extents * 2.0f);
             // The surface's centre is relative to its node.
-            surface->SetCentre(b.center - surface->Node().Position());
+            surface->SetCentre(levelBounds.center - surface->Node().Position());
         }
         surface->Bake();
     }
 
     Engine::Random::InitState(ClockSeed());
+    FitCombinedMeshGrid(levelBounds);
     AddStaticObjectsToCombinedMeshChunksManagerAsync();
+}
+
+// The merger's default box is smaller than a level of five cells; pieces outside its grid
+// would be refused and never merged. Rebuilt only when the level's box differs.
+void LevelGenerator::FitCombinedMeshGrid(const Engine::Bounds& levelBounds) {
+    if (cells_.empty()) return;
+    auto* merger = KorVane::Combat::Fragments::CombinedMeshChunksManager::Instance();
+    if (merger && !(merger->WorldBounds() == levelBounds)) merger->SetWorldBounds(levelBounds);
 }
 
 void LevelGenerator::Clear() {
@@ -106,7 +115,7 @@ void LevelGenerator::Clear() {
     cells_.clear();
 }
 
-Cell* LevelGenerator::CreateCell(Engine::Vector3 position, Engine::Quaternion rotation, LevelGeneration::CellConfig& config) {
+Cell* LevelGenerator::CreateCell(Engine::Vector3 position, Engine::Quaternion rotation, CellConfig& config) {
     if (!CellTemplate.target) {
         Engine::Log::Error("LevelGenerator '" + Owner().Name() + "' has no CellTemplate");
         return nullptr;
@@ -140,12 +149,12 @@ void LevelGenerator::ResetChunkCountForNextCell() {
     for (ChunkTemplate& t : ActiveChunkTemplates()) t.Settings().ResetCountInCell();
 }
 
-Engine::Bounds LevelGenerator::GetCellBounds(int index) { return CellConfig.at(static_cast<size_t>(index)).GetBounds(); }
+Engine::Bounds LevelGenerator::GetCellBounds(int index) { return CellConfigs.at(static_cast<size_t>(index)).GetBounds(); }
 
 Engine::Bounds LevelGenerator::GetBounds(float safetyExtents) {
-    if (CellConfig.empty()) return {};
+    if (CellConfigs.empty()) return {};
     Engine::Bounds b = GetCellBounds(0);
-    for (int i = 1; i < static_cast<int>(CellConfig.size()); ++i) b.Encapsulate(GetCellBounds(i));
+    for (int i = 1; i < static_cast<int>(CellConfigs.size()); ++i) b.Encapsulate(GetCellBounds(i));
     b.extents.x += safetyExtents;
     b.extents.z += safetyExtents;
     return b;
@@ -153,7 +162,7 @@ Engine::Bounds LevelGenerator::GetBounds(float safetyExtents) {
 
 Engine::Bounds LevelGenerator::GetNavigationBounds(float safetyExtents) {
     Engine::Bounds b = GetBounds(safetyExtents);
-    if (CellConfig.empty()) return b;
+    if (CellConfigs.empty()) return b;
     for (const auto& cellRef : cells_) {
         const Cell* cell = cellRef.Get();
         if (!cell) continue;

@@ -31,11 +31,12 @@ public:
     static constexpr int CELL_SEED_STRIDE = 100000;
 
     bool RandomIsLevelBased = true;
-    int LevelNumberForTesting = 1;  // never read
     Engine::TemplateRef CellTemplate;
-    std::vector<LevelGeneration::CellConfig> CellConfig;
+    // One per cell, in level order (content field "CellConfig").
+    std::vector<CellConfig> CellConfigs;
     std::vector<Engine::TemplateRef> ChunkTemplates;
-    std::vector<Engine::Ref<LevelGeneration::SplineInstantiator>> SplineInstantiator;
+    // Placed before the cells grow (content field "SplineInstantiator").
+    std::vector<Engine::Ref<SplineInstantiator>> SplineInstantiators;
     Engine::Ref<Engine::NavigationSurface> NavigationMeshSurface;
     bool UpdateNavMeshSize = true;
     Engine::Curve TimeOfDayProbabilityCurve;
@@ -45,7 +46,7 @@ public:
 
     void GenerateLevel(int levelNumber);
     void Clear();
-    Cell* CreateCell(Engine::Vector3 position, Engine::Quaternion rotation, LevelGeneration::CellConfig& config);
+    Cell* CreateCell(Engine::Vector3 position, Engine::Quaternion rotation, CellConfig& config);
     void ResetChunkCountForNextCell();
     // The configured areas in level space (not the grown chunks, no yaw), x and z grown by the
     // safety extents; zero without cells.
@@ -56,6 +57,8 @@ public:
     Engine::Bounds GetNavigationBounds(float safetyExtents);
 
     void AddStaticObjectsToCombinedMeshChunksManagerAsync();
+    // Sizes the mesh merger's grid to the level's box, so it takes every static piece.
+    void FitCombinedMeshGrid(const Engine::Bounds& levelBounds);
 
     ChunkTemplate* GetVeryFirstRandomChunk(const ChunkArea& area);
     ChunkTemplate* GetFirstRandomChunk(ChunkAreaTheme allowedThemes);

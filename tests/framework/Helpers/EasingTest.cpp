@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "framework/Helpers/Easing.h"
 
 using KorVane::Helpers::Easing;
@@ -37,6 +39,56 @@ TEST(EasingTest, CurvesAtTheirEndsMiddleAndBeyond) {
     EXPECT_FLOAT_EQ(Easing::Ease(0, 1, 0, Type::easeInExpo), 1.0f / 1024);
     EXPECT_LT(Easing::Ease(0, 1, 0.999f, Type::easeInElastic), 1.01f);
     for (float v : {0.1f, 0.5f, 0.9f}) EXPECT_FLOAT_EQ(Easing::Ease(5, 5, v, Type::easeOutElastic), 5);
+}
+
+// Exact single-precision results from 2 to 7: any change to a curve's formula or constants
+// (the back curves' 1.70158 and 1.525, the spring's terms, the bounce segments) shows here.
+// 0.2 and 0.85 take both branches of the in-out curves, 0.5 their boundary.
+TEST(EasingTest, EveryCurveGivesItsExactValues) {
+    struct Row {
+        Type type;
+        float at[3];
+    };
+    const float progress[3] = {0.2f, 0.5f, 0.85f};
+    const Row rows[] = {
+        {Type::linear, {3, 4.5f, 6.25f}},
+        {Type::easeInQuad, {2.20000005f, 3.25f, 5.61250019f}},
+        {Type::easeOutQuad, {3.79999995f, 5.75f, 6.88749981f}},
+        {Type::easeInOutQuad, {2.4000001f, 4.5f, 6.7750001f}},
+        {Type::easeInCubic, {2.03999996f, 2.625f, 5.07062531f}},
+        {Type::easeOutCubic, {4.43999958f, 6.375f, 6.98312521f}},
+        {Type::easeInOutCubic, {2.16000009f, 4.5f, 6.93249989f}},
+        {Type::easeInQuart, {2.0079999f, 2.3125f, 4.6100316f}},
+        {Type::easeOutQuart, {4.95199966f, 6.6875f, 6.99746895f}},
+        {Type::easeInOutQuart, {2.06399989f, 4.5f, 6.97974968f}},
+        {Type::easeInQuint, {2.00160003f, 2.15625f, 4.21852684f}},
+        {Type::easeOutQuint, {5.36159992f, 6.84375f, 6.99962044f}},
+        {Type::easeInOutQuint, {2.02559996f, 4.5f, 6.99392509f}},
+        {Type::easeInSine, {2.24471712f, 3.46446609f, 5.83277321f}},
+        {Type::easeOutSine, {3.54508495f, 5.53553391f, 6.86184978f}},
+        {Type::easeInOutSine, {2.47745752f, 4.5f, 6.72751665f}},
+        {Type::easeInExpo, {2.01953125f, 2.15625f, 3.76776719f}},
+        {Type::easeOutExpo, {5.75f, 6.84375f, 6.98618937f}},
+        {Type::easeInOutExpo, {2.0390625f, 4.5f, 6.98046875f}},
+        {Type::easeInCirc, {2.10102057f, 2.669873f, 4.36608648f}},
+        {Type::easeOutCirc, {5, 6.33012676f, 6.94342995f}},
+        {Type::easeInOutCirc, {2.2087121f, 4.5f, 6.88484812f}},
+        {Type::spring, {4.7864995f, 7.25507927f, 6.92444468f}},
+        {Type::easeInBounce, {2.30000019f, 3.171875f, 6.14921904f}},
+        {Type::easeOutBounce, {3.51250005f, 5.828125f, 6.72578144f}},
+        {Type::easeInOutBounce, {2.5687499f, 4.5f, 6.82656288f}},
+        {Type::easeInBack, {1.76774716f, 1.56151247f, 4.1485815f}},
+        {Type::easeOutBack, {5.52901077f, 7.43848753f, 7.14583826f}},
+        {Type::easeInOutBack, {1.53722167f, 4.5f, 7.34119844f}},
+        {Type::easeInElastic, {1.99023438f, 1.92187488f, 0.232232809f}},
+        {Type::easeOutElastic, {7.625f, 7.078125f, 6.99309444f}},
+        {Type::easeInOutElastic, {2.0390625f, 4.5f, 7.00976562f}},
+    };
+    ASSERT_EQ(std::size(rows), 32u);
+    for (const Row& row : rows)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Easing::Ease(2, 7, progress[i], row.type), row.at[i])
+                << "type " << static_cast<int>(row.type) << " at " << progress[i];
 }
 
 TEST(EasingTest, VectorAndRotationFormsClampTheirProgress) {

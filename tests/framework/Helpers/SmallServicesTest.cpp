@@ -53,8 +53,10 @@ TEST_F(ServicesTest, RenderScaleIsClampedAndQuantised) {
 TEST_F(ServicesTest, VibrationReachesThePlatform) {
     Engine::Platform::Reset();
     Vibration::Vibrate();
+    EXPECT_EQ(Engine::Platform::VibrationCancels(), 0);
     Vibration::Cancel();
     EXPECT_EQ(Engine::Platform::VibrationRequests(), 1);
+    EXPECT_EQ(Engine::Platform::VibrationCancels(), 1);
 }
 
 TEST_F(ServicesTest, ListenerRaisesOnlyOnChangesAndOnResume) {

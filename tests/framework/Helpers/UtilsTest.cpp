@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/net/Ping.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
@@ -36,6 +43,49 @@ TEST(Utils, RandomSignWithProbabilityBounds) {
     for (int i = 0; i < 200; ++i) plus += Utils::RandomSign() == 1;
     EXPECT_GT(plus, 50);
     EXPECT_LT(plus, 150);
+}
+
+// The answer comes when the wait is over, never before; a bad address answers false.
+TEST(Utils, PingAnswersAfterItsWait) {
+    Engine::World::Reset();
+    auto& object = Engine::World::Current().CreateObject("Pinger");
+    auto* owner = object.AddComponent<Engine::Component>();
+    struct Case {
+        const char* address;
+        bool answer;
+    };
+    for (const Case& c : {Case{"127.0.0.1", true}, Case{"not an address", false}}) {
+        if (c.answer && !Engine::Ping(c.address).Sent()) {
+            std::printf("no ICMP socket may be opened here; the loopback case is not run\n");
+            continue;
+        }
+        Engine::LogCapture log;
+        std::vector<bool> answers;
+        Utils::PingIP(*owner, c.address, 0.5f, [&](bool reached) { answers.push_back(reached); });
+        for (int f = 0; f < 20; ++f) Engine::World::Current().Step(0.02f);
+        EXPECT_TRUE(answers.empty()) << c.address;
+        for (int f = 0; f < 20; ++f) Engine::World::Current().Step(0.02f);
+        EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.address;
+    }
+    Engine::World::Reset();
+}
+
+// The integer draw 1 gives +1, 0 gives -1; with a probability, +1 exactly when it reaches the value drawn.
+TEST(Utils, RandomSignFollowsItsDraws) {
+    Engine::Random::InitState(77);
+    std::vector<int> draws;
+    for (int i = 0; i < 16; ++i) draws.push_back(Engine::Random::Range(0, 2));
+    ASSERT_NE(std::count(draws.begin(), draws.end(), 1), 0);
+    ASSERT_NE(std::count(draws.begin(), draws.end(), 0), 0);
+    Engine::Random::InitState(77);
+    for (int draw : draws) EXPECT_EQ(Utils::RandomSign(), draw == 1 ? 1 : -1);
+
+    Engine::Random::InitState(78);
+    const float value = Engine::Random::Value();
+    Engine::Random::InitState(78);
+    EXPECT_EQ(Utils::RandomSign(value), 1);
+    Engine::Random::InitState(78);
+    EXPECT_EQ(Utils::RandomSign(std::nextafter(value, 0.0f)), -1);
 }
 
 TEST(Utils, DeviceCallsGoThroughThePlatform) {

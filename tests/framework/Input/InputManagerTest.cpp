@@ -182,17 +182,41 @@ TEST_F(InputManagerTest, OpenMenusSwitchOffTheGameActions) {
     EXPECT_EQ(events.size(), 3u);
 }
 
-TEST_F(InputManagerTest, DisabledInputSilencesTapsAndTheBackKey) {
+TEST_F(InputManagerTest, DisabledInputSilencesTaps) {
     manager->SetInputEnabled(false);
     Replay({{0, {100, 100}, true}, {2, {100, 100}, false}});
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(manager->InputActions()->FindMap("UI")->Enabled());
-    manager->SetMenusOverlayVisible(true);
-    manager->SetMenusOverlayVisible(false);  // closing the last menu turns the Game map on again
-    EXPECT_TRUE(manager->InputActions()->FindMap("Game")->Enabled());
-    EXPECT_FALSE(manager->InputActions()->FindMap("UI")->Enabled());
-    manager->SetInputEnabled(true);
-    EXPECT_TRUE(manager->InputActions()->FindMap("UI")->Enabled());
+}
+
+// The input switch (a popup) and the menu overlay are separate reasons: the Game map runs only
+// while neither says off, the UI map while input is on.
+TEST_F(InputManagerTest, InputSwitchAndMenuOverlayNeverUndoEachOther) {
+    struct Step {
+        const char* what;
+        bool inputEnabled, menusOpen;
+        bool game, ui;
+    };
+    const Step steps[] = {
+        {"input off", false, false, false, false},
+        {"a menu opens", false, true, false, false},
+        {"the last menu closes while input is off", false, false, false, false},
+        {"a menu opens again", false, true, false, false},
+        {"input on under the open menu", true, true, false, true},
+        {"the last menu closes", true, false, true, true},
+    };
+    const Engine::InputActionMap* game = manager->InputActions()->FindMap("Game");
+    const Engine::InputActionMap* ui = manager->InputActions()->FindMap("UI");
+    for (const Step& step : steps) {
+        if (manager->InputEnabled() != step.inputEnabled) manager->SetInputEnabled(step.inputEnabled);
+        manager->SetMenusOverlayVisible(step.menusOpen);
+        EXPECT_EQ(game->Enabled(), step.game) << step.what;
+        EXPECT_EQ(ui->Enabled(), step.ui) << step.what;
+    }
+    manager->Owner().SetActive(false);
+    manager->SetInputEnabled(false);
+    manager->Owner().SetActive(true);  // enabling the manager keeps input off
+    EXPECT_FALSE(game->Enabled());
+    EXPECT_FALSE(ui->Enabled());
 }
 
 namespace {

@@ -150,7 +150,7 @@ TEST_F(MenuStackTest, ClosingAMenuBelowTheTopRemovesOnlyIt) {
     b->Close();
     EXPECT_EQ(Kinds(*stack), (std::vector<std::string>{"StackMenuA", "StackMenuC"}));
     EXPECT_EQ(b->State, MenuState::Closing);
-    EXPECT_FALSE(Active(a));  // as specified: nothing is reactivated
+    EXPECT_FALSE(Active(a));  // only closing the top menu reactivates the ones it covered
 }
 
 TEST_F(MenuStackTest, OnlyEqualSortingOrdersAreRaised) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -197,17 +200,32 @@ TEST_F(TermsFlowTest, HeadingOpensTheTermsPage) {
     Engine::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
     TermsAndConditionsMenu* terms = StartWithTerms();
     ASSERT_NE(terms, nullptr);
+
+    // The shipped page opens from the content folder, and holds both texts.
     Tap(*terms->Header);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], terms->TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK);
-    EXPECT_TRUE(opened[0].ends_with("/pages/games-terms.html"));
+    const std::filesystem::path page =
+        std::filesystem::absolute(Engine::Content::Root() + "/pages/games-terms.html").lexically_normal();
+    EXPECT_EQ(opened[0], "file://" + page.generic_string());
+    std::ifstream in(page);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("Terms &amp; Conditions"), std::string::npos);
+    EXPECT_NE(text.find("Data Privacy Policy"), std::string::npos);
 
-    // Only web addresses are handed to the desktop.
-    terms->TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK = "file:///etc/passwd";
-    Engine::LogCapture log;
-    terms->OpenLink();
-    EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(log.Contains("not a web address", Engine::LogLevel::Error));
+    // A deployment's web address is handed over as it stands; no other place is opened.
+    struct Case {
+        const char* link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://games.example/pages/games-terms.html", true}, Case{"file:///etc/passwd", false},
+                          Case{"/etc/passwd", false}, Case{"../README.md", false}, Case{"pages/missing.html", false}}) {
+        opened.clear();
+        terms->TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK = c.link;
+        Engine::LogCapture log;
+        terms->OpenLink();
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{}) << c.link;
+        EXPECT_EQ(log.Contains("neither a web address nor a page shipped", Engine::LogLevel::Error), !c.opens) << c.link;
+    }
 }
 
 // The shipped first scene shows the terms screen through the UI's draw list.

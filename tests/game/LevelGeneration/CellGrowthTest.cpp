@@ -64,7 +64,7 @@ struct CellGrowthTest : ::testing::Test {
 TEST_F(CellGrowthTest, TouchingChunksDoNotOverlapAndContainmentIsStrict) {
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
     // Exactly three chunks fit in x; the fourth would touch the area's face and is refused.
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {30.5f, 20, 10.5f}), {1, 1})};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {30.5f, 20, 10.5f}), {1, 1})};
     director->LoadLevel(1);
     Cell* cell = OnlyCell();
     ASSERT_NE(cell, nullptr);
@@ -90,13 +90,13 @@ TEST_F(CellGrowthTest, TouchingChunksDoNotOverlapAndContainmentIsStrict) {
 
 TEST_F(CellGrowthTest, DensityZeroPlacesOnlyTheFirstChunk) {
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {100, 20, 100}), {0, 0})};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {100, 20, 100}), {0, 0})};
     director->LoadLevel(2);
     ASSERT_NE(OnlyCell(), nullptr);
     EXPECT_EQ(OnlyCell()->Chunks().size(), 1u);
 }
 
-TEST_F(CellGrowthTest, RotationRulesDrawAsSpecified) {
+TEST_F(CellGrowthTest, RotationRulesAllowOnlyTheirAngles) {
     struct Case {
         float w, d;
         int rule;
@@ -116,7 +116,7 @@ TEST_F(CellGrowthTest, RotationRulesDrawAsSpecified) {
         auto* g = object.AddComponent<LevelGenerator>();
         g->CellTemplate = generator->CellTemplate;
         g->ChunkTemplates = generator->ChunkTemplates;
-        g->CellConfig = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0}, c.areaTurns)};
+        g->CellConfigs = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0}, c.areaTurns)};
         director->LevelGenerator = g;
         director->LoadLevel(1);
         const Cell* cell = g->Cells().front().Get();
@@ -132,7 +132,7 @@ TEST_F(CellGrowthTest, RotationRulesDrawAsSpecified) {
 
 TEST_F(CellGrowthTest, CandidatesTooBigAreDroppedForTheArea) {
     UseTemplates({{"Huge", ChunkJson(40, 40, 0)}, {"Small", ChunkJson(10, 10, 0)}});
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
     director->LoadLevel(1);
     ASSERT_EQ(OnlyCell()->Chunks().size(), 1u);
     EXPECT_EQ(OnlyCell()->Chunks()[0]->Owner().Name(), "C");
@@ -143,7 +143,7 @@ TEST_F(CellGrowthTest, CandidatesTooBigAreDroppedForTheArea) {
     auto* g = object.AddComponent<LevelGenerator>();
     g->CellTemplate = generator->CellTemplate;
     g->ChunkTemplates = generator->ChunkTemplates;
-    g->CellConfig = generator->CellConfig;
+    g->CellConfigs = generator->CellConfigs;
     director->LevelGenerator = g;
     director->LoadLevel(1);
     EXPECT_TRUE(g->Cells().front()->Chunks().empty());
@@ -152,7 +152,7 @@ TEST_F(CellGrowthTest, CandidatesTooBigAreDroppedForTheArea) {
 
 TEST_F(CellGrowthTest, FloorLevelsRoundHalfToEven) {
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
     director->LoadLevel(1);
     EXPECT_EQ(OnlyCell()->CalculateFloorLevel(4.5f), 2);
     EXPECT_EQ(OnlyCell()->CalculateFloorLevel(7.5f), 2);
@@ -161,7 +161,7 @@ TEST_F(CellGrowthTest, FloorLevelsRoundHalfToEven) {
 
 TEST_F(CellGrowthTest, NavigationBoxFollowsTheTurnedCells) {
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {100, 20, 100}), {1, 1}, false, 45)};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {100, 20, 100}), {1, 1}, false, 45)};
     bool reachedPast = false;
     for (int level = 1; level <= 6; ++level) {
         director->LoadLevel(level);
@@ -181,7 +181,7 @@ TEST_F(CellGrowthTest, TemplatesWithoutAChunkAreLoggedAndLeftOut) {
     Engine::Templates::Add("NotAChunk", {{"name", "Rock"}});
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
     generator->ChunkTemplates.insert(generator->ChunkTemplates.begin(), {Engine::Templates::Find("NotAChunk"), "NotAChunk"});
-    generator->CellConfig = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
+    generator->CellConfigs = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
     Engine::LogCapture log;
     director->LoadLevel(1);
     EXPECT_TRUE(log.Contains("'NotAChunk' has no Chunk", Engine::LogLevel::Error));

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "framework/Gameplay/CelestialCoordinates.h"
 #include "framework/Gameplay/DayNightCycleController.h"
+#include "framework/Helpers/Utils.h"
 
 using KorVane::Gameplay::DaylightState;
 using KorVane::Gameplay::DayTime;
@@ -44,6 +45,10 @@ TEST_F(DayTimeTest, HoursWrapAndShowAsClockText) {
     EXPECT_EQ(time->GetTime(), "01:00");
     time->SetTimeOfDay(7.5f);
     EXPECT_EQ(time->GetTime(), "07:30");
+    KorVane::Helpers::Utils::SB() += "left over";
+    const std::string& shared = time->GetTimeSB();
+    EXPECT_EQ(shared, "07:30");
+    EXPECT_EQ(&shared, &KorVane::Helpers::Utils::StringBuilder());  // the one shared builder
     time->SetTimeOfDayPercent(0.5f);
     EXPECT_FLOAT_EQ(time->TimeOfDay(), 12);
     time->SetTimeOfDay(-2);  // counts back from midnight
@@ -66,6 +71,30 @@ TEST_F(DayTimeTest, NightTurnsTheSunToTheOppositeSide) {
     const Engine::Quaternion expected = Engine::Quaternion::Euler(-s.x, s.y + 180, s.z);
     EXPECT_NEAR(std::fabs(Engine::Quaternion::Dot(sun.Node().LocalRotation(), expected)), 1, 1e-4) << e.x;
     EXPECT_FLOAT_EQ(light->Intensity, 1.0f);
+}
+
+// The exact single-precision results of the sun's position, on every build.
+TEST(CelestialCoordinatesTest, SunPositionIsPinned) {
+    using KorVane::Gameplay::CelestialCoordinates;
+    using namespace std::chrono;
+    struct Case {
+        system_clock::time_point utc;
+        float latitude, longitude;
+        float altitude, azimuth, distance;
+    };
+    const Case cases[] = {
+        {sys_days{year{2024} / March / 20} + hours{12} + minutes{7}, 0, 0, 89.5360565f, 271.960846f, 0.995982826f},
+        {sys_days{year{2024} / June / 20} + hours{12} + minutes{2}, 23.44f, 0, 89.5424271f, 269.785828f, 1.01620889f},
+        {sys_days{year{2024} / June / 20} + hours{8} + minutes{2}, 50, 0, 37.2665863f, 97.4270859f, 1.01619744f},
+        {sys_days{year{2023} / December / 1} + hours{16} + minutes{30}, -33.9f, 18.4f, 12.4725533f, 251.987411f,
+         0.986091197f},
+    };
+    for (const Case& c : cases) {
+        const auto sun = CelestialCoordinates::CalculateHorizontalCoordinatesSun(c.utc, c.latitude, c.longitude);
+        EXPECT_EQ(sun.Altitude, c.altitude) << c.latitude;
+        EXPECT_EQ(sun.Azimuth, c.azimuth) << c.latitude;
+        EXPECT_EQ(sun.Distance, c.distance) << c.latitude;
+    }
 }
 
 TEST(CelestialCoordinatesTest, SunStandsWhereTheSeasonsPutIt) {

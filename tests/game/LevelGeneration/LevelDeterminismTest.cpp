@@ -26,6 +26,23 @@ TEST_F(Determinism, SameLevelTwiceAndAfterAnotherGivesIdenticalChunks) {
     EXPECT_EQ(LevelDigest::PlacedChunks(Generator()), first);
 }
 
+// Every build, on every architecture, lays these levels out exactly so. A change that moves
+// them (content, growth rules, draws) updates the pinned lines in the same commit.
+TEST_F(Determinism, LevelsMatchTheirPinnedDigests) {
+    struct Pinned {
+        int level;
+        size_t chunks;
+        uint64_t digest;
+    };
+    for (const Pinned& p : {Pinned{1, 25, 0x7d89c9f27f406bf9}, Pinned{2, 36, 0x3329e5362cb77b97},
+                            Pinned{12, 37, 0xdad43f273d76a146}}) {
+        Generate(p.level);
+        EXPECT_EQ(LevelDigest::PlacedChunks(Generator()).size(), p.chunks) << "level " << p.level;
+        const uint64_t digest = LevelDigest::Compute(Generator());
+        EXPECT_EQ(digest, p.digest) << "level " << p.level << " now digests to 0x" << std::hex << digest;
+    }
+}
+
 TEST_F(Determinism, NeighbouringLevelsLookDifferent) {
     Generate(4);
     const uint64_t a = LevelDigest::Compute(Generator());

@@ -5,6 +5,7 @@
 #include "GameplaySceneFixture.h"
 #include "engine/core/Random.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
+#include "framework/Helpers/Constants.h"
 #include "framework/Gameplay/DayTime.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/LevelDigest.h"
@@ -68,7 +69,31 @@ std::vector<Engine::SceneObject*> PendingPieces(KorVane::Combat::Fragments::Comb
         }
     return all;
 }
+
+// The pieces a cell hands to the merger: active static scenery, walked as the cell walks it.
+int CountStaticPieces(const Engine::SceneNode& node) {
+    int count = 0;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const Engine::SceneNode& child = *node.Child(i);
+        if (!child.Owner().ActiveSelf()) continue;
+        count += child.Owner().IsStatic() && child.Owner().Layer() == KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER;
+        count += CountStaticPieces(child);
+    }
+    return count;
+}
 }  // namespace
+
+// Five cells reach far beyond the merger's default box: its grid follows the level.
+TEST_F(Generation, MergerGridTakesEveryStaticPieceOfTheLevel) {
+    Generate(2);
+    for (int f = 0; f < 120; ++f) Engine::World::Current().Step(1.0f / 60);
+    int pieces = 0;
+    for (const auto& cell : Generator().Cells())
+        for (const auto& chunk : cell->Chunks()) pieces += CountStaticPieces(chunk->Node());
+    ASSERT_GT(pieces, 100);
+    auto* manager = KorVane::Combat::Fragments::CombinedMeshChunksManager::Instance();
+    EXPECT_EQ(static_cast<int>(PendingPieces(*manager).size()), pieces);
+}
 
 TEST_F(Generation, StaticHandOverGivesOneChunkPerFrameAndARestartDoesNotHandTwice) {
     Generate(2);

@@ -35,6 +35,16 @@ struct SplineInstantiatorTest : ::testing::Test {
         container->AddSpline(Engine::Spline(Engine::SplineType::Bezier,
                                             {{{0, 0, 0}, {}, {}, {}}, {{length, 0, 0}, {}, {}, {}}}, closed));
     }
+    // Parallel straight splines along x, 100 m apart in z.
+    void Straights(std::initializer_list<float> lengths) {
+        container->Splines.clear();
+        float z = 0;
+        for (float length : lengths) {
+            container->AddSpline(Engine::Spline(Engine::SplineType::Bezier,
+                                                {{{0, 0, z}, {}, {}, {}}, {{length, 0, z}, {}, {}, {}}}, false));
+            z += 100;
+        }
+    }
     void Items(std::initializer_list<const char*> names) {
         std::vector<InstantiableItem> items;
         for (const char* n : names) items.push_back({{Engine::Templates::Find(n), n}, 1});
@@ -76,6 +86,31 @@ TEST_F(SplineInstantiatorTest, PlacementCases) {
         splines->SetMaxSpacing(c.max);
         splines->UpdateInstances(1, true);
         ExpectPositions(Xs(), c.xs);
+    }
+}
+
+// The count's distance runs on over the container: its rest past one spline's end carries into
+// the next, and a spline that the carried distance overruns whole gets no instance.
+TEST_F(SplineInstantiatorTest, InstanceCountCarriesItsDistanceAcrossSplines) {
+    Items({"Post"});
+    splines->SetInstantiateMethod(Method::InstanceCount);
+    struct Case {
+        float count;
+        std::vector<float> xs, zs;
+    };
+    const Case cases[] = {
+        {5, {0, 5, 10}, {0, 0, 0}},                          // 15 m carried: the second spline is passed over
+        {4, {0, 6.6667f, 3.3333f, 10}, {0, 0, 100, 100}},  // 3.3 m carried into the second
+    };
+    for (const Case& c : cases) {
+        Straights({10, 10});
+        splines->SetMinSpacing(c.count);
+        splines->SetMaxSpacing(c.count);
+        splines->UpdateInstances(1, true);
+        ExpectPositions(Xs(), c.xs);
+        std::vector<float> zs;
+        for (Engine::SceneObject* o : splines->Instances()) zs.push_back(o->Node().Position().z);
+        ExpectPositions(zs, c.zs);
     }
 }
 

@@ -12,7 +12,7 @@ Cell* LevelDressing::CurrentCell() {
 
 CellLOD LevelDressing::CurrentCellLOD() {
     const Cell* cell = CurrentCell();
-    return cell ? cell->CellConfig().CellLOD : CellLOD::Low;
+    return cell ? cell->Config().CellLOD : CellLOD::Low;
 }
 
 KorVane::Gameplay::DaylightState LevelDressing::CurrentDaylightState() {

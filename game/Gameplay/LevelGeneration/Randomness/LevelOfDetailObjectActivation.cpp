@@ -13,7 +13,7 @@ BRAKMOR_REFLECT(LevelOfDetailObjectActivation) {
 void LevelOfDetailObjectActivation::Activate() {
     const Cell* cell = LevelDressing::CurrentCell();
     if (!cell) return;
-    Owner().SetActive(cell->CellConfig().CellLOD >= MinLevelOfDetail);
+    Owner().SetActive(cell->Config().CellLOD >= MinLevelOfDetail);
 }
 
 }  // namespace Brakmor::LevelGeneration

@@ -23,7 +23,7 @@ void RandomObjectActivation::Randomize() {
     if (!cell) return;
     const float v = Engine::Random::Value();
     const auto daylight = static_cast<uint8_t>(LevelDressing::CurrentDaylightState());
-    const bool active = cell->CellConfig().CellLOD >= MinLevelOfDetail && v <= Probability &&
+    const bool active = cell->Config().CellLOD >= MinLevelOfDetail && v <= Probability &&
                         (daylight & static_cast<uint8_t>(~NeededDaylightState)) == 0;
     Owner().SetActive(active);
 }

@@ -290,114 +290,125 @@ void SplineInstantiator::UpdateInstances(bool resetRandomSeed) {
 
     const Engine::Random::State saved = Engine::Random::GetState();
     Engine::Random::InitState(seed_);
-
-    lengthsCache_.clear();
-    float total = 0;
-    for (int i = 0; i < container->Count(); ++i) {
-        lengthsCache_.push_back(container->CalculateLength(i));
-        total += lengthsCache_.back();
-    }
-
-    const float q = Engine::Random::Range(spacing_.x, spacing_.y);
-    float d = 0;
-    float interval = 0;
-    if (method_ == Method::InstanceCount) {
-        d = q == 1 ? total / 2 : (q < 1 ? total + 1 : 0);
-        const float whole = std::trunc(q);
-        const bool singleClosed = container->Count() == 1 && (*container)[0].Closed();
-        interval = singleClosed ? total / whole : total / (whole - 1);
-    }
-
+    Placement placement = BeginPlacement(*container);
     EnsureItemsValidity();
-    int n = 0;
-    int f = 0;
     lastStep_ = 0;
-    for (int i = 0; i < container->Count(); ++i) {
-        const float length = lengthsCache_[static_cast<size_t>(i)];
-        const float end = length + 0.001f;
-        if (!(length > 0) || !std::isfinite(length)) {
-            Engine::Log::Warning("SplineInstantiator '" + Owner().Name() + "': spline " + std::to_string(i) +
-                                 " has no length; the placement ends there");
-            DestroyInstancesFrom(n);
-            break;
-        }
-        timesCache_.clear();
-        bool stalled = false;
-        if (method_ == Method::InstanceCount) {
-            if (d > end && d <= total + 0.001f) d -= length;
-        } else {
-            d = 0;
-        }
-        while (d <= end) {
-            if (!SpawnTemplate(n)) break;
-            timesCache_.push_back(d / length);
-            float step = 0;
-            switch (method_) {
-                case Method::InstanceCount:
-                    if (q > 1) {
-                        const float w = d + interval;
-                        if (w > end && d < length) {
-                            d = w - length;
-                            ++n;
-                            goto splineDone;
-                        }
-                        d = w;
-                    } else {
-                        d = total + d;
-                    }
-                    break;
-                case Method::SpacingDistance:
-                    step = Engine::Random::Range(spacing_.x, spacing_.y);
-                    stalled = !(step > 0);
-                    d += step;
-                    break;
-                case Method::LinearDistance: {
-                    if (std::isnan(spacing_.y)) {
-                        const float automatic = AutomaticLinearStep(instances_[static_cast<size_t>(n)]);
-                        if (automatic > 0) lastStep_ = automatic;
-                        step = lastStep_;
-                    } else {
-                        step = Engine::Random::Range(spacing_.x, spacing_.y);
-                    }
-                    stalled = !(step > 0);
-                    float next = 0;
-                    const float from = timesCache_.back();
-                    container->GetPointAtLinearDistance(i, from, step, next);
-                    stalled = stalled || (next <= from && next < 1);
-                    d = next >= 1 ? length + 1 : length * next;
-                    break;
-                }
-                default:  // no way to step: stop rather than spawn forever
-                    stalled = true;
-                    break;
-            }
-            ++n;
-            if (stalled) {
-                Engine::Log::Warning("SplineInstantiator '" + Owner().Name() +
-                                     "': the step along the spline is zero; the placement ends there");
-                break;
-            }
-        }
-    splineDone:
-        DestroyInstancesFrom(n);
-        for (int k = f; k < n; ++k) {
-            const size_t local = static_cast<size_t>(k - f);
-            const float t = timesCache_[local];
-            const float nextT = local + 1 < timesCache_.size() ? timesCache_[local + 1] : 1.0f;
-            PlaceInstance(i, k, t, nextT);
-        }
-        f = n;
-        if (stalled) break;
-    }
+    for (int spline = 0; spline < container->Count(); ++spline)
+        if (!PlaceAlongSpline(spline, placement)) break;
     splineDirty_ = false;
     if (resetRandomSeed) Engine::Random::SetState(saved);
+}
+
+SplineInstantiator::Placement SplineInstantiator::BeginPlacement(const Engine::SplineContainer& container) {
+    Placement placement;
+    lengthsCache_.clear();
+    for (int i = 0; i < container.Count(); ++i) {
+        lengthsCache_.push_back(container.CalculateLength(i));
+        placement.totalLength += lengthsCache_.back();
+    }
+    // Drawn whatever the method, so the draws that follow do not depend on it.
+    placement.spacingDraw = Engine::Random::Range(spacing_.x, spacing_.y);
+    if (method_ == Method::InstanceCount) {
+        const float count = placement.spacingDraw;
+        const float total = placement.totalLength;
+        // One instance goes to the middle; fewer than one to beyond the end (none).
+        placement.distance = count == 1 ? total / 2 : (count < 1 ? total + 1 : 0);
+        const float whole = std::trunc(count);
+        const bool singleClosed = container.Count() == 1 && container[0].Closed();
+        placement.interval = singleClosed ? total / whole : total / (whole - 1);
+    }
+    return placement;
+}
+
+bool SplineInstantiator::PlaceAlongSpline(int spline, Placement& placement) {
+    const float length = lengthsCache_[static_cast<size_t>(spline)];
+    if (!(length > 0) || !std::isfinite(length)) {
+        Engine::Log::Warning("SplineInstantiator '" + Owner().Name() + "': spline " + std::to_string(spline) +
+                             " has no length; the placement ends there");
+        DestroyInstancesFrom(placement.nextInstance);
+        return false;
+    }
+    const float endLimit = length + END_TOLERANCE;
+    timesCache_.clear();
+    bool skipped = false;
+    if (method_ == Method::InstanceCount) {
+        // A distance carried beyond this whole spline passes over it.
+        skipped = placement.distance > endLimit && placement.distance <= placement.totalLength + END_TOLERANCE;
+        if (skipped) placement.distance -= length;
+    } else {
+        placement.distance = 0;
+    }
+    Step step = Step::Next;
+    while (!skipped && step == Step::Next && placement.distance <= endLimit) {
+        if (!SpawnTemplate(placement.nextInstance)) break;
+        timesCache_.push_back(placement.distance / length);
+        step = NextDistance(spline, length, endLimit, placement);
+        ++placement.nextInstance;
+    }
+    if (step == Step::Stalled)
+        Engine::Log::Warning("SplineInstantiator '" + Owner().Name() +
+                             "': the step along the spline is zero; the placement ends there");
+
+    DestroyInstancesFrom(placement.nextInstance);
+    for (int k = placement.firstOfSpline; k < placement.nextInstance; ++k) {
+        const auto local = static_cast<size_t>(k - placement.firstOfSpline);
+        const float nextTime = local + 1 < timesCache_.size() ? timesCache_[local + 1] : 1.0f;
+        PlaceInstance(spline, k, timesCache_[local], nextTime);
+    }
+    placement.firstOfSpline = placement.nextInstance;
+    return step != Step::Stalled;
+}
+
+SplineInstantiator::Step SplineInstantiator::NextDistance(int spline, float length, float endLimit, Placement& placement) {
+    switch (method_) {
+        case Method::InstanceCount: return InstanceCountStep(length, endLimit, placement);
+        case Method::SpacingDistance: return SpacingDistanceStep(placement);
+        case Method::LinearDistance: return LinearDistanceStep(spline, length, placement);
+    }
+    return Step::Stalled;
+}
+
+SplineInstantiator::Step SplineInstantiator::InstanceCountStep(float length, float endLimit, Placement& placement) const {
+    if (placement.spacingDraw <= 1) {
+        placement.distance += placement.totalLength;  // a single instance: past every end
+        return Step::Next;
+    }
+    const float next = placement.distance + placement.interval;
+    if (next > endLimit && placement.distance < length) {
+        placement.distance = next - length;  // the rest carries into the next spline
+        return Step::SplineDone;
+    }
+    placement.distance = next;
+    return Step::Next;
+}
+
+SplineInstantiator::Step SplineInstantiator::SpacingDistanceStep(Placement& placement) const {
+    const float spacing = Engine::Random::Range(spacing_.x, spacing_.y);
+    placement.distance += spacing;
+    return spacing > 0 ? Step::Next : Step::Stalled;
+}
+
+SplineInstantiator::Step SplineInstantiator::LinearDistanceStep(int spline, float length, Placement& placement) {
+    float straightLine = 0;
+    if (std::isnan(spacing_.y)) {
+        const float automatic = AutomaticLinearStep(instances_[static_cast<size_t>(placement.nextInstance)]);
+        if (automatic > 0) lastStep_ = automatic;
+        straightLine = lastStep_;
+    } else {
+        straightLine = Engine::Random::Range(spacing_.x, spacing_.y);
+    }
+    const float fromTime = timesCache_.back();
+    float nextTime = 0;
+    container_->GetPointAtLinearDistance(spline, fromTime, straightLine, nextTime);
+    placement.distance = nextTime >= 1 ? length + 1 : length * nextTime;
+    const bool advanced = straightLine > 0 && !(nextTime <= fromTime && nextTime < 1);
+    return advanced ? Step::Next : Step::Stalled;
 }
 
 void SplineInstantiator::GetCustomSpaceAxis(OffsetSpace space, Engine::Vector3 splineUp, Engine::Vector3 direction,
                                             const Engine::SceneNode& instance, Engine::Vector3& up,
                                             Engine::Vector3& forward) const {
     switch (space) {
-        default:
         case OffsetSpace::Spline: up = splineUp; forward = direction; break;
         case OffsetSpace::Object: up = instance.Up(); forward = instance.Forward(); break;
         case OffsetSpace::Local: up = Node().Up(); forward = Node().Forward(); break;

@@ -26,6 +26,8 @@ public:
     enum class Space : int32_t { Spline = 0, Local = 1, World = 2 };
     static constexpr const char* k_InstancesRootName = "root-";
     static constexpr float MIN_SPACING = 0.1f;
+    // Instances may stand this far past a spline's end.
+    static constexpr float END_TOLERANCE = 0.001f;
 
     static void DeclareFields(Engine::TypeBuilder<SplineInstantiator>& type);
 
@@ -108,6 +110,25 @@ private:
         Engine::Vector3 localScale{1, 1, 1};
     };
 
+    // One pass over the container's splines: the running distance and instance indices.
+    struct Placement {
+        float totalLength = 0;
+        float spacingDraw = 0;  // the instance count for InstanceCount
+        float interval = 0;     // InstanceCount: the distance between instances
+        float distance = 0;     // along the current spline
+        int nextInstance = 0;
+        int firstOfSpline = 0;
+    };
+    enum class Step { Next, SplineDone, Stalled };
+
+    Placement BeginPlacement(const Engine::SplineContainer& container);
+    // Spawns and places the instances of one spline; false when the placement must end.
+    bool PlaceAlongSpline(int spline, Placement& placement);
+    // Moves the distance on from the instance just spawned, by the method's rule.
+    Step NextDistance(int spline, float length, float endLimit, Placement& placement);
+    Step InstanceCountStep(float length, float endLimit, Placement& placement) const;
+    Step SpacingDistanceStep(Placement& placement) const;
+    Step LinearDistanceStep(int spline, float length, Placement& placement);
     void SetOffset(Vector3Offset& offset, const Engine::Vector3* min, const Engine::Vector3* max);
     void SetOffsetSpace(Vector3Offset& offset, OffsetSpace space);
     void OnSplineChanged(const Engine::Spline& spline);
