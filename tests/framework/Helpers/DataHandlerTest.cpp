@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 #include "tests/framework/Helpers/TempDataFolder.h"
@@ -100,21 +102,22 @@ TEST(DataHandler, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     const std::string good = folder.Read("r.dat");
 
     // What a crash after writing the temporary file and before renaming it leaves behind.
-    folder.Write("r.dat.tmp", Bytes({0x64, 0, 0}));
+    const std::string temp = Engine::AtomicFile::TempPathFor(folder.File("r.dat"));
+    std::ofstream(temp, std::ios::binary) << Bytes({0x64, 0, 0});
     Record r;
     ASSERT_TRUE(DataHandler::LoadFromFile("r.dat", r));
     EXPECT_EQ(r.first, 11);
 
     // A save that cannot finish keeps the old file whole and reports false.
-    std::filesystem::remove(folder.File("r.dat.tmp"));
-    std::filesystem::create_directory(folder.File("r.dat.tmp"));
+    std::filesystem::remove(temp);
+    std::filesystem::create_directory(temp);
     Engine::LogCapture log;
     r.first = 99;
     EXPECT_FALSE(DataHandler::SaveToFile("r.dat", r));
     EXPECT_TRUE(log.Contains(" in file r.dat", Engine::LogLevel::Error));
     EXPECT_EQ(folder.Read("r.dat"), good);
 
-    std::filesystem::remove(folder.File("r.dat.tmp"));
+    std::filesystem::remove(temp);
     EXPECT_TRUE(DataHandler::SaveToFile("r.dat", r));
     EXPECT_TRUE(DataHandler::DeleteFile("r.dat"));
     EXPECT_FALSE(folder.Exists("r.dat"));
