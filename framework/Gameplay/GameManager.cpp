@@ -134,9 +134,14 @@ void GameManager::DeleteSavegames() {
 // ---- saving ---------------------------------------------------------------------------------
 
 void GameManager::FromStream(Helpers::DataPersistence::BinaryReader& stream) {
-    settings_.FromStream(stream);
+    // The settings come first, so a damaged or foreign file fills them with whatever its first
+    // bytes are: they (terms accepted and ads removed above all) are taken only from a file
+    // that reads to the end. Level results read before a failure are kept.
+    Gameplay::GameSettings settings = settings_;
+    settings.FromStream(stream);
     levels_.FromStream(stream);
     statistics_.FromStream(stream);
+    settings_ = std::move(settings);
 }
 
 void GameManager::ToStream(Helpers::DataPersistence::BinaryWriter& stream) const {

@@ -132,23 +132,23 @@ TEST(DataHandler, UncreatableFolderIsAFailureNotAThrow) {
     EXPECT_TRUE(log.Contains(" in file blocker/sub/r.dat", Engine::LogLevel::Error));
 }
 
-TEST(BinaryReader, RefusesCountsTheFileCannotHold) {
+TEST(BinaryReader, CountsFromMinusTenAreListsAndLowerOnesDamage) {
     struct Case {
-        int count;
+        int stored;
+        size_t count;
         bool ok;
     };
-    // 8 bytes after the count, records of 4 bytes: 0 to 2 fit.
-    for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{-1, false}, Case{INT32_MIN, false},
-                         Case{INT32_MAX, false}}) {
+    // Not checked against the file: the reader reads records until the file ends.
+    for (const Case c : {Case{0, 0, true}, Case{3, 3, true}, Case{INT32_MAX, INT32_MAX, true}, Case{-1, 0, true},
+                         Case{-10, 0, true}, Case{-11, 0, false}, Case{INT32_MIN, 0, false}}) {
         BinaryWriter w;
-        w.WriteInt32(c.count);
-        w.WriteInt32(0);
+        w.WriteInt32(c.stored);
         w.WriteInt32(0);
         BinaryReader reader(w.Bytes());
         if (c.ok)
-            EXPECT_EQ(reader.ReadCount(4), c.count);
+            EXPECT_EQ(reader.ReadCount(), c.count) << c.stored;
         else
-            EXPECT_THROW(reader.ReadCount(4), DamagedFileError) << c.count;
+            EXPECT_THROW(reader.ReadCount(), DamagedFileError) << c.stored;
     }
 }
 
@@ -159,13 +159,14 @@ TEST(BinaryReader, ReadsLittleEndianPlainForms) {
     w.WriteBool(true);
     w.WriteByte(7);
     EXPECT_EQ(w.Bytes(), Bytes({0, 0, 0x80, 0x3F, 4, 3, 2, 1, 1, 7}));
-    const std::string bytes = w.Bytes() + Bytes({2});
+    const std::string bytes = w.Bytes() + Bytes({0, 2});
     BinaryReader r(bytes);
     EXPECT_EQ(r.ReadFloat(), 1.0f);
     EXPECT_EQ(r.ReadUInt32(), 0x01020304u);
     EXPECT_TRUE(r.ReadBool());
     EXPECT_EQ(r.ReadByte(), 7);
-    EXPECT_TRUE(r.ReadBool());  // any non-zero byte
+    EXPECT_FALSE(r.ReadBool());
+    EXPECT_THROW(r.ReadBool(), DamagedFileError);  // a bool is never written as 2
     EXPECT_THROW(r.ReadByte(), DamagedFileError);
 }
 
