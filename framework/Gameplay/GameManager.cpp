@@ -69,6 +69,8 @@ void GameManager::ConnectMixer() {
 
 void GameManager::OnStart() {
     if (!IsRegisteredInstance()) return;
+    // On the first frame, when the overlay exists: a player whose progress cannot be kept is told.
+    DataHandler::CheckFolderWritable();
     settings_.InitializeOnStartAfterLoading();
 
     if (const std::optional<int> level = std::exchange(StartLevelOverride(), std::nullopt)) {

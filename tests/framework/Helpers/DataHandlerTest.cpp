@@ -4,8 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/TextField.h"
+#include "framework/Debugging/DebugText.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 #include "tests/framework/Helpers/TempDataFolder.h"
 
@@ -130,6 +135,45 @@ TEST(DataHandler, UncreatableFolderIsAFailureNotAThrow) {
     Record r;
     EXPECT_FALSE(DataHandler::SaveToFile("blocker/sub/r.dat", r));
     EXPECT_TRUE(log.Contains(" in file blocker/sub/r.dat", Engine::LogLevel::Error));
+}
+
+// A data folder that cannot take files: the player is told once on screen, every failure is
+// logged and counted.
+TEST(DataHandler, AnUnwritableDataFolderIsReportedOnScreenOnce) {
+    TempDataFolder folder;
+    folder.Write("blocker", "x");
+    Engine::World::Reset();
+    auto& world = Engine::World::Current();
+    world.BeginConstruction();
+    auto& object = world.CreateObject("DebugText");
+    object.AddComponent<Engine::TextField>();
+    auto* overlay = object.AddComponent<KorVane::Debugging::DebugText>();
+    world.EndConstruction({&object});
+
+    for (const std::string& dataPath : {folder.File("blocker"), folder.File("blocker/sub"), std::string("/proc/self")}) {
+        SCOPED_TRACE(dataPath);
+        Engine::Application::SetPersistentDataPath(folder.Path());
+        Record r;
+        ASSERT_TRUE(DataHandler::SaveToFile("r.dat", r));  // a good save: the next failure is news again
+        EXPECT_TRUE(DataHandler::CheckFolderWritable());
+        const size_t linesBefore = overlay->Messages().size();
+        const SaveTally before = DataHandler::Tally();
+
+        Engine::Application::SetPersistentDataPath(dataPath);
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::LogCapture log;
+        EXPECT_FALSE(DataHandler::CheckFolderWritable());
+        EXPECT_FALSE(DataHandler::SaveToFile("r.dat", r));
+        EXPECT_FALSE(DataHandler::SaveToFile("other.dat", r));
+        Engine::Log::SetConsoleEnabled(true);
+        EXPECT_TRUE(log.Contains("the data folder " + dataPath, Engine::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(" in file other.dat, caller: ", Engine::LogLevel::Error));
+        EXPECT_EQ(DataHandler::Tally().failed, before.failed + 2);
+        EXPECT_EQ(DataHandler::Tally().succeeded, before.succeeded);
+        ASSERT_EQ(overlay->Messages().size(), linesBefore + 1);
+        EXPECT_NE(overlay->Messages().back().message.find("Progress cannot be saved"), std::string::npos);
+    }
+    Engine::World::Reset();
 }
 
 TEST(BinaryReader, CountsFromMinusTenAreListsAndLowerOnesDamage) {
