@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 namespace Brakmor {
@@ -12,6 +13,11 @@ bool Number(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
 }
+
+// "--scene --headless" is a forgotten value, not a scene; negative numbers are values.
+bool LooksLikeOption(const std::string& text) {
+    return text.size() > 1 && text[0] == '-' && !(std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.');
+}
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -19,7 +25,8 @@ const char* CommandLine::Usage() {
            "  --headless            run without window or audio\n"
            "  --data-dir DIR        folder for save files and preferences\n"
            "  --scene NAME          first scene to load (default Main)\n"
-           "  --level N             start level N straight after start-up (no terms step, no start event)\n"
+           "  --level N             start level N (1 to 100000) straight after start-up (no terms step,\n"
+           "                        no start event)\n"
            "  --frames N            run N frames, then quit as the application would\n"
            "  --fixed-dt SECONDS    step every frame by this simulated delta\n"
            "  --screenshot FILE.png write the last frame as a PNG\n"
@@ -31,8 +38,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
+                return false;
+            }
+            if (LooksLikeOption(args[i + 1])) {
+                error = a + " needs a value, not the option " + args[i + 1];
                 return false;
             }
             v = args[++i];
@@ -54,7 +65,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--level") {
             int n = 0;
             if (!value(v)) return false;
-            if (!Number(v, n) || n < 1) return error = "--level takes a level number from 1", false;
+            if (!Number(v, n) || n < 1 || n > MAX_LEVEL)
+                return error = "--level takes a level number from 1 to " + std::to_string(MAX_LEVEL), false;
             out.level = n;
         } else if (a == "--frames") {
             long n = 0;

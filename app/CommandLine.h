@@ -7,6 +7,10 @@ namespace Brakmor {
 
 // The executable's options. They stay stable: tests and bug reports use them.
 struct CommandLine {
+    // The highest level "--level" starts; far beyond any played level, and small enough for
+    // every level-number computation.
+    static constexpr int MAX_LEVEL = 100000;
+
     bool headless = false;
     bool help = false;
     std::string dataDir;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/FrameScreenshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiEventSystem.h"
 #include "framework/Gameplay/GameManager.h"
+#include "framework/Helpers/DataPersistence/DataHandler.h"
 
 namespace Brakmor {
 
@@ -52,24 +54,30 @@ void PumpEvents(Engine::Window& window) {
         }
     }
 }
-}  // namespace
 
-int Run(const CommandLine& options) {
-    using namespace Engine;
-    if (options.headless && !options.screenshot.empty()) {
-        Log::Error("--screenshot needs a drawn frame: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
-        return 2;
+// Ends the run's world on every way out, before the window (and its GL context) goes:
+// cameras and render resources must not outlive what they were made with.
+class WorldSession {
+public:
+    WorldSession() = default;
+    WorldSession(const WorldSession&) = delete;
+    WorldSession& operator=(const WorldSession&) = delete;
+    ~WorldSession() {
+        Engine::Application::SetPlaying(false);
+        Engine::World::Reset();
     }
-    Application::SetHeadless(options.headless);
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
-    // Failures stay on record even when the game switches the console off.
-    Log::SetFile(Application::PersistentDataPath() + "/brakmor.log");
+};
 
-    World& world = World::Current();
+int RunWorld(const CommandLine& options) {
+    using namespace Engine;
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open();
         if (!window) return 1;
+    }
+    const WorldSession session;
+    World& world = World::Current();
+    if (window) {
         auto backend = CreateRenderBackend("gles3");
         if (!backend) return 1;
         world.System<Renderer>().SetBackend(std::move(backend));
@@ -107,9 +115,13 @@ int Run(const CommandLine& options) {
         ++frames;
         const bool lastFrame = options.frames && frames == *options.frames;
         if (window) {
-            if (lastFrame && !options.screenshot.empty() && !world.System<Renderer>().SaveScreenshot(options.screenshot))
-                exitCode = 1;
-            window->Swap();
+            if (lastFrame && !options.screenshot.empty()) {
+                if (!FrameScreenshot::PresentAndSave(world.System<Renderer>(), [&] { window->Swap(); },
+                                                     options.screenshot))
+                    exitCode = 1;
+            } else {
+                window->Swap();
+            }
         }
         if (!options.fixedDelta) Pace(start);
     }
@@ -118,8 +130,30 @@ int Run(const CommandLine& options) {
     if (Content::FailedSceneLoads() > 0) exitCode = 1;
     world.Quit();
     Preferences::Save();
-    Application::SetPlaying(false);
-    World::Reset();
+    return exitCode;
+}
+}  // namespace
+
+int Run(const CommandLine& options) {
+    using namespace Engine;
+    using KorVane::Helpers::DataPersistence::DataHandler;
+    if (options.headless && !options.screenshot.empty()) {
+        Log::Error("--screenshot needs a drawn frame: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
+        return 2;
+    }
+    Application::SetHeadless(options.headless);
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    // Failures stay on record even when the game switches the console off.
+    Log::SetFile(Application::PersistentDataPath() + "/brakmor.log");
+
+    const auto before = DataHandler::Tally();
+    int exitCode = RunWorld(options);
+    const auto after = DataHandler::Tally();
+    // The world's end has saved everything there is to save.
+    if (after.failed > before.failed && after.succeeded == before.succeeded) {
+        Log::Error("no save file could be written in " + Application::PersistentDataPath() + ": progress was not kept");
+        if (exitCode == 0) exitCode = 1;
+    }
     return exitCode;
 }
 

@@ -7,13 +7,33 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 
+namespace {
+// Flushes a folder's entries (a rename lives there). Folders that cannot be flushed (some file
+// systems refuse) are not an error.
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open the folder " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!synced) error = "cannot flush the folder " + name + ": " + std::strerror(errno);
+    ::close(fd);
+    return synced;
+}
+}  // namespace
+
+std::string AtomicFile::TempPathFor(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
+
 bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = TempPathFor(path);
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -42,6 +62,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         Log::Error("cannot replace " + path + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
+        return false;
+    }
+    // The new file is in place; without this a power cut may still bring back the old one.
+    if (std::string error; !SyncFolder(folder, error)) {
+        Log::Error("replaced " + path + " but " + error);
         return false;
     }
     return true;

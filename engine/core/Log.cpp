@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct LogState {
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
     std::string filePath;
+    bool fileFailed = false;
 };
 LogState& State() {
     static LogState state;
@@ -25,6 +28,18 @@ const char* Prefix(LogLevel level) {
         default: return "";
     }
 }
+
+// Appends one line to the log file; the first failure says so on stderr and stops trying,
+// so an unwritable folder costs one message, not one per line.
+void AppendToFile(LogState& s, LogLevel level, std::string_view message) {
+    if (s.filePath.empty() || s.fileFailed) return;
+    std::FILE* f = std::fopen(s.filePath.c_str(), "a");
+    bool written = f && std::fprintf(f, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data()) > 0;
+    if (f && std::fclose(f) != 0) written = false;
+    if (written) return;
+    s.fileFailed = true;
+    std::fprintf(stderr, "error: cannot write the log file %s: %s\n", s.filePath.c_str(), std::strerror(errno));
+}
 }  // namespace
 
 void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
@@ -33,17 +48,13 @@ void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    if (s.console) {
+    // The console switch quiets plain lines only: warnings and errors always reach stderr.
+    if (s.console || level != LogLevel::Info) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         std::fflush(out);
     }
-    if (level != LogLevel::Info && !s.filePath.empty()) {
-        if (std::FILE* f = std::fopen(s.filePath.c_str(), "a")) {
-            std::fprintf(f, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-            std::fclose(f);
-        }
-    }
+    if (level != LogLevel::Info) AppendToFile(s, level, message);
     // A sink may remove itself while we call it.
     const auto sinks = s.sinks;
     for (const auto& [id, sink] : sinks) sink(level, message);
@@ -63,7 +74,11 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetFile(const std::string& path) { State().filePath = path; }
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    s.filePath = path;
+    s.fileFailed = false;
+}
 
 LogCapture::LogCapture()
     : id_(Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}

@@ -8,9 +8,8 @@ namespace Engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Process-wide log. Lines go to the console while it is enabled, and always to the sinks
-// (tests, the log file in the data folder) so failures leave a trace even when the
-// console is switched off.
+// Process-wide log. Warnings and errors always go to stderr, the log file and the sinks;
+// plain lines go to stdout only while the console is enabled, and always to the sinks.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -20,12 +19,14 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // Off quiets plain lines only.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Appends warnings and errors to this file (empty path: none).
+    // Appends warnings and errors to this file (empty path: none). A file that cannot be
+    // written is reported once on stderr.
     static void SetFile(const std::string& path);
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,20 @@ struct InputRecordingEntry {
 
 class InputRecording {
 public:
+    // Far more than hours of touches; anything larger is not a recording.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+
     std::vector<InputRecordingEntry> entries;
 
-    // False with the line number in `error` for a malformed text; frames must not decrease.
+    // False with the line number in `error` for a malformed text; frames must not decrease and
+    // positions must be finite.
     static bool Parse(std::string_view text, InputRecording& out, std::string& error);
-    // False (logged) when the file cannot be read or parsed.
+    // False (logged) when the path is not a regular file of at most MAX_FILE_BYTES or does not
+    // parse.
     static bool Load(const std::string& path, InputRecording& out);
+    // Positions in their shortest exact form: the text parses back to the same entries.
     std::string ToText() const;
+    // False (logged) for an entry with a position that is not finite.
     bool Save(const std::string& path) const;
 };
 

@@ -69,6 +69,8 @@ void GameManager::ConnectMixer() {
 
 void GameManager::OnStart() {
     if (!IsRegisteredInstance()) return;
+    // On the first frame, when the overlay exists: a player whose progress cannot be kept is told.
+    DataHandler::CheckFolderWritable();
     settings_.InitializeOnStartAfterLoading();
 
     if (const std::optional<int> level = std::exchange(StartLevelOverride(), std::nullopt)) {
@@ -134,9 +136,14 @@ void GameManager::DeleteSavegames() {
 // ---- saving ---------------------------------------------------------------------------------
 
 void GameManager::FromStream(Helpers::DataPersistence::BinaryReader& stream) {
-    settings_.FromStream(stream);
+    // The settings come first, so a damaged or foreign file fills them with whatever its first
+    // bytes are: they (terms accepted and ads removed above all) are taken only from a file
+    // that reads to the end. Level results read before a failure are kept.
+    Gameplay::GameSettings settings = settings_;
+    settings.FromStream(stream);
     levels_.FromStream(stream);
     statistics_.FromStream(stream);
+    settings_ = std::move(settings);
 }
 
 void GameManager::ToStream(Helpers::DataPersistence::BinaryWriter& stream) const {

@@ -33,9 +33,14 @@ void GameSettings::InitializeOnStartAfterLoading() const {
     Push(MUSIC_VOLUME_PARAMETER, musicVolume_);
 }
 
+float GameSettings::StoredVolume(float stored, float fallback) {
+    if (std::isnan(stored)) return fallback;
+    return std::clamp(stored, 0.0f, 1.0f);
+}
+
 void GameSettings::FromStream(Helpers::DataPersistence::BinaryReader& stream) {
-    soundVolume_ = stream.ReadFloat();
-    musicVolume_ = stream.ReadFloat();
+    soundVolume_ = StoredVolume(stream.ReadFloat(), DEFAULT_SOUND_VOLUME);
+    musicVolume_ = StoredVolume(stream.ReadFloat(), DEFAULT_MUSIC_VOLUME);
     vibrationOn_ = stream.ReadBool();
     termAndConditionsAccepted_ = stream.ReadBool();
     if (DataHandler::FileVersion > ADS_REMOVED_SINCE_VERSION) adsRemoved_ = stream.ReadBool();

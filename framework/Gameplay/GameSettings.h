@@ -42,10 +42,13 @@ public:
     // 20 x log10(volume), never below MIXER_FLOOR_DB (so 0 gives the floor) nor above 0 dB.
     static float ToDecibels(float volume);
 
+    // Volumes are clamped to 0-1 (not a number: the default); a bool byte other than 0 or 1
+    // is damage.
     void FromStream(Helpers::DataPersistence::BinaryReader& stream) override;
     void ToStream(Helpers::DataPersistence::BinaryWriter& stream) const override;
 
 private:
+    static float StoredVolume(float stored, float fallback);
     void Push(std::string_view parameter, float volume) const;
 
     float soundVolume_ = DEFAULT_SOUND_VOLUME;

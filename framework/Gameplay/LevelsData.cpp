@@ -1,5 +1,6 @@
 #include "framework/Gameplay/LevelsData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -33,9 +34,15 @@ void LevelsData::ForceSaveLevelResult(int levelNumber, std::int32_t highscore, s
 void LevelsData::FromStream(Helpers::DataPersistence::BinaryReader& stream) {
     levels_.clear();
     const bool hasStars = Helpers::DataPersistence::DataHandler::FileVersion > LevelData::STARS_SINCE_VERSION;
-    const int count = stream.ReadCount(hasStars ? 5 : 4);
-    levels_.reserve(static_cast<size_t>(count) + 10);
-    for (int i = 0; i < count; ++i) levels_.emplace_back().FromStream(stream);
+    const std::size_t count = stream.ReadCount();
+    // A damaged count must not decide how much memory is taken.
+    levels_.reserve(std::min(count, stream.MaxItemsLeft(hasStars ? 5 : 4)) + 10);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Whole records only: a cut inside one keeps the ones before it.
+        LevelData level;
+        level.FromStream(stream);
+        levels_.push_back(level);
+    }
 }
 
 void LevelsData::ToStream(Helpers::DataPersistence::BinaryWriter& stream) const {

@@ -1,7 +1,5 @@
 // End to end: the executable starts, runs a few frames offscreen and writes its last frame.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,7 +11,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-extern char** environ;
+#include "tests/app/RunBrakmor.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,20 +26,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs brakmor offscreen with a fresh data folder; returns its exit code.
-    int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), BRAKMOR_EXECUTABLE);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    // Runs brakmor offscreen; returns its exit code.
+    static int Run(std::vector<std::string> args) { return Brakmor::Tests::RunBrakmor(std::move(args)).exitCode; }
 
     struct Picture {
         int width = 0, height = 0;

@@ -29,16 +29,19 @@ std::uint8_t BinaryReader::ReadByte() {
     return static_cast<std::uint8_t>(bytes_[position_++]);
 }
 
-bool BinaryReader::ReadBool() { return ReadByte() != 0; }
+bool BinaryReader::ReadBool() {
+    const std::size_t at = position_;
+    const std::uint8_t byte = ReadByte();
+    if (byte > 1) throw DamagedFileError("bool byte " + std::to_string(byte) + " at byte " + std::to_string(at));
+    return byte == 1;
+}
 
-std::int32_t BinaryReader::ReadCount(std::size_t minBytesPerItem) {
+std::size_t BinaryReader::ReadCount() {
     const std::size_t at = position_;
     const std::int32_t count = ReadInt32();
-    if (count < 0) throw DamagedFileError("negative count " + std::to_string(count) + " at byte " + std::to_string(at));
-    if (minBytesPerItem > 0 && static_cast<std::size_t>(count) > Remaining() / minBytesPerItem)
-        throw DamagedFileError("count " + std::to_string(count) + " at byte " + std::to_string(at) +
-                               " is more than the file holds");
-    return count;
+    if (count < LOWEST_EMPTY_COUNT)
+        throw DamagedFileError("negative count " + std::to_string(count) + " at byte " + std::to_string(at));
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 }  // namespace KorVane::Helpers::DataPersistence

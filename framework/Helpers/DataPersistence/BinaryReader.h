@@ -16,18 +16,24 @@ public:
 // Every read past the end throws DamagedFileError.
 class BinaryReader {
 public:
+    // Stored list lengths from this up to -1 read as an empty list (readers have always made
+    // room for the length + 10 entries); anything lower is damage.
+    static constexpr std::int32_t LOWEST_EMPTY_COUNT = -10;
+
     explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::int32_t ReadInt32();
     std::uint32_t ReadUInt32();
     float ReadFloat();
     std::uint8_t ReadByte();
-    // Any non-zero byte is true.
+    // 0 or 1; any other byte is damage (a bool is never written otherwise).
     bool ReadBool();
 
-    // A stored count of records each at least `minBytesPerItem` long: negative counts and
-    // counts the rest of the file cannot hold throw DamagedFileError.
-    std::int32_t ReadCount(std::size_t minBytesPerItem);
+    // A stored list length, not checked against the file: the records are read one by one,
+    // so a list cut short keeps the records before the cut.
+    std::size_t ReadCount();
+    // The most records of `bytesPerItem` the rest can hold: what a reader may reserve.
+    std::size_t MaxItemsLeft(std::size_t bytesPerItem) const { return bytesPerItem ? Remaining() / bytesPerItem : 0; }
 
     std::size_t Position() const { return position_; }
     std::size_t Remaining() const { return bytes_.size() - position_; }

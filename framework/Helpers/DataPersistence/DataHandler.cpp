@@ -1,5 +1,10 @@
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "framework/Debugging/DebugText.h"
 #include "framework/Helpers/Utils.h"
 
 namespace KorVane::Helpers::DataPersistence {
@@ -54,11 +60,46 @@ bool DataHandler::SaveToFile(const std::string& fileName, const IDataPersistence
         writer.WriteInt32(Utils::GetAndroidBundleVersionCode());
         objToSave.ToStream(writer);
         if (!Engine::AtomicFile::Write(path, writer.Bytes())) throw std::runtime_error("the file could not be replaced");
+        ++tally_.succeeded;
+        cannotSaveShown_ = false;
         return true;
     } catch (const std::exception& e) {
         LogFailure(std::string("save failed: ") + e.what(), fileName, objToSave);
+        ++tally_.failed;
+        ReportCannotSave(fileName + " could not be written");
         return false;
     }
+}
+
+bool DataHandler::CheckFolderWritable() {
+    const fs::path folder = Engine::Application::PersistentDataPath();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        const std::string reason = "the data folder " + folder.string() + " is not a folder that can be made" +
+                                   (ec ? ": " + ec.message() : std::string());
+        Engine::Log::Error(reason);
+        ReportCannotSave(reason);
+        return false;
+    }
+    const fs::path probe = folder / (".write-check." + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const std::string reason = "the data folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+        Engine::Log::Error(reason);
+        ReportCannotSave(reason);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+void DataHandler::ReportCannotSave(const std::string& reason) {
+    if (cannotSaveShown_) return;
+    cannotSaveShown_ = true;
+    // The log already has the details.
+    Debugging::DebugText::LogError("Progress cannot be saved: " + reason, 21, false);
 }
 
 bool DataHandler::LoadFromFile(const std::string& fileName, IDataPersistence& objToLoad) {

@@ -1,6 +1,7 @@
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "engine/content/Templates.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,11 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
         if (KorVane::Gameplay::DayTime* time = director->LevelDayTime()) time->SetTimeOfDay(lastTimeOfDay_);
 
     for (size_t i = 0; i < CellConfigs.size(); ++i) {
-        Engine::Random::InitState(RandomIsLevelBased ? levelNumber + CELL_SEED_STRIDE * static_cast<int>(i) : ClockSeed());
+        // Wrapping arithmetic: the same seeds as plain int for every real level, no overflow for any.
+        Engine::Random::InitState(RandomIsLevelBased ? static_cast<int>(static_cast<std::uint32_t>(levelNumber) +
+                                                                        std::uint32_t{CELL_SEED_STRIDE} *
+                                                                            static_cast<std::uint32_t>(i))
+                                                     : ClockSeed());
         const Engine::Bounds b = CellConfigs[i].GetBounds();
         const float maximum = CellConfigs[i].MaximumRotation;
         const float yaw = Engine::Random::Range(-maximum, maximum);

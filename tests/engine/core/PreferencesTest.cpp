@@ -40,7 +40,7 @@ TEST_F(PreferencesTest, ValuesSurviveASaveAndReload) {
     EXPECT_EQ(Preferences::GetInt("volume", -1), -1) << "a float is not read as an int";
     Preferences::DeleteKey("count");
     EXPECT_FALSE(Preferences::HasKey("count"));
-    EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp"));
+    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor((dir / "preferences.json").string())));
 }
 
 TEST_F(PreferencesTest, ADamagedFileGivesDefaultsAndIsKeptAside) {
@@ -72,7 +72,7 @@ TEST_F(PreferencesTest, AtomicWriteLeavesTheOldFileWhenItCannotFinish) {
     const std::string path = (dir / "game.dat").string();
     ASSERT_TRUE(AtomicFile::Write(path, "old"));
     // A folder where the temporary file should go makes the write fail before the rename.
-    fs::create_directories(path + ".tmp");
+    fs::create_directories(AtomicFile::TempPathFor(path));
     LogCapture log;
     EXPECT_FALSE(AtomicFile::Write(path, "new"));
     std::ifstream in(path);

@@ -1,6 +1,9 @@
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,7 @@ namespace {
 using Gameplay::GameManager;
 using Gameplay::GameSettings;
 using Helpers::DataPersistence::BinaryWriter;
+using namespace std::string_literals;
 
 std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -112,38 +116,119 @@ TEST_F(GameDatTest, OlderVersionsAreReadByTheirGates) {
     }
 }
 
-TEST_F(GameDatTest, DamagedFilesFailCleanlyKeepDefaultsAndAreKeptAsBad) {
+// A "game.dat" of the current version, field by field, for building damaged ones.
+struct GameDat {
+    float sound = 0.3f, music = 0.5f;
+    std::uint8_t vibration = 1, terms = 1, ads = 1;
+    std::int32_t count = 3;
+    std::vector<std::pair<std::int32_t, std::uint8_t>> levels{{300, 3}, {200, 2}, {100, 1}};
+    std::int32_t played = 9, wonWithoutAd = 4;
+
+    std::string Bytes() const {
+        BinaryWriter w;
+        w.WriteInt32(100);
+        w.WriteFloat(sound);
+        w.WriteFloat(music);
+        for (std::uint8_t b : {vibration, terms, ads}) w.WriteByte(b);
+        w.WriteInt32(count);
+        for (const auto& [score, stars] : levels) {
+            w.WriteInt32(score);
+            w.WriteByte(stars);
+        }
+        w.WriteInt32(played);
+        w.WriteInt32(wonWithoutAd);
+        return w.Bytes();
+    }
+};
+
+TEST_F(GameDatTest, DamagedFilesFailCleanlyGrantNothingAndAreKeptAsBad) {
     struct Case {
         const char* name;
         std::string bytes;
-        float soundAfter;
+        int levelNumberAfter;  // the whole level records read before the damage count
     };
-    BinaryWriter hostile;
-    hostile.WriteInt32(100);
-    hostile.WriteFloat(0.3f);
-    hostile.WriteFloat(0.5f);
-    hostile.WriteBool(true);
-    hostile.WriteBool(false);
-    hostile.WriteBool(false);
-    hostile.WriteInt32(0x7FFFFFFF);
-    hostile.WriteInt32(1);
-    BinaryWriter negative = hostile;
-    std::string negativeBytes = negative.Bytes();
-    std::memcpy(negativeBytes.data() + 15, "\xF5\xFF\xFF\xFF", 4);  // -11
+    GameDat hugeCount;
+    hugeCount.count = 0x7FFFFFFF;
+    hugeCount.levels.clear();
+    GameDat belowMinusTen = hugeCount;
+    belowMinusTen.count = -11;
+    GameDat consentByte;
+    consentByte.terms = 2;
+    GameDat adsByte;
+    adsByte.terms = 0;
+    adsByte.ads = 0x80;
+    const std::string whole = GameDat{}.Bytes();
+    // Cut inside the third record: its stars byte is missing.
+    const std::string thirdCut = whole.substr(0, 4 + 11 + 4 + 5 + 5 + 4);
+    // What a file of noise looks like.
+    std::string noise = "\x64\0\0\0"s;
+    for (std::uint32_t x = 12345; noise.size() < 64;) noise.push_back(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
 
-    for (const Case& c : {Case{"version word only", std::string("\x64\0\0\0", 4), 1.0f},
-                          Case{"huge count", hostile.Bytes(), 0.3f}, Case{"negative count", negativeBytes, 0.3f}}) {
+    for (const Case& c : {Case{"version word only", std::string("\x64\0\0\0", 4), 1},
+                          // The counters' eight bytes after the count make one whole record.
+                          Case{"huge count", hugeCount.Bytes(), 2}, Case{"count below -10", belowMinusTen.Bytes(), 1},
+                          Case{"terms byte 2", consentByte.Bytes(), 1}, Case{"ads byte 0x80", adsByte.Bytes(), 1},
+                          Case{"third record cut", thirdCut, 3}, Case{"noise", noise, 1}}) {
         SCOPED_TRACE(c.name);
         folder.Write("game.dat", c.bytes);
         Engine::LogCapture log;
         GameManager* gm = LoadMain();
         ASSERT_NE(gm, nullptr);
         EXPECT_TRUE(log.Contains(" in file game.dat, caller: GameManager (GameManager)", Engine::LogLevel::Error));
-        EXPECT_EQ(gm->LevelNumber(), 1);
-        EXPECT_EQ(gm->GameSettings().SoundVolume(), c.soundAfter);  // fields before the damage are kept
+        // Nothing of the settings is taken from a file that did not read to its end.
+        EXPECT_FALSE(gm->GameSettings().TermAndConditionsAccepted());
+        EXPECT_FALSE(gm->GameSettings().AdsRemoved());
+        EXPECT_EQ(gm->GameSettings().SoundVolume(), GameSettings::DEFAULT_SOUND_VOLUME);
+        EXPECT_EQ(gm->LevelNumber(), c.levelNumberAfter);
+        if (c.levelNumberAfter == 3) {
+            EXPECT_EQ(gm->LevelsData().GetLevelData(1)->Highscore, 300);
+            EXPECT_EQ(gm->LevelsData().GetLevelData(2)->Stars, 2);
+        }
         EXPECT_EQ(folder.Read("game.dat.bad"), c.bytes);
-        EXPECT_EQ(SavedBytes().size(), 27u);  // a clean file replaces it; the copy stays
+        const std::string saved = SavedBytes();  // a clean file replaces it; the copy stays
+        EXPECT_EQ(saved.size(), 27u + 5u * static_cast<size_t>(c.levelNumberAfter - 1));
         EXPECT_EQ(folder.Read("game.dat.bad"), c.bytes);
+        SetUp();
+    }
+}
+
+TEST_F(GameDatTest, ReadableOddValuesLoadAsTheFormatReadsThem) {
+    struct Case {
+        const char* name;
+        GameDat file;
+        float soundAfter, musicAfter;
+        int levelNumberAfter;
+    };
+    const auto with = [](auto change) {
+        GameDat file;
+        change(file);
+        return file;
+    };
+    const auto emptyList = [](std::int32_t count) {
+        GameDat file;
+        file.count = count;
+        file.levels.clear();
+        return file;
+    };
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{"count -1", emptyList(-1), 0.3f, 0.5f, 1}, Case{"count -10", emptyList(-10), 0.3f, 0.5f, 1},
+                          Case{"loud", with([](GameDat& f) { f.sound = 7.5f, f.music = -3; }), 1, 0, 4},
+                          Case{"infinite", with([](GameDat& f) { f.sound = inf, f.music = -inf; }), 1, 0, 4},
+                          Case{"not a number", with([](GameDat& f) { f.sound = f.music = std::nanf(""); }),
+                               GameSettings::DEFAULT_SOUND_VOLUME, GameSettings::DEFAULT_MUSIC_VOLUME, 4}}) {
+        SCOPED_TRACE(c.name);
+        folder.Write("game.dat", c.file.Bytes());
+        Engine::LogCapture log;
+        GameManager* gm = LoadMain();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+        EXPECT_EQ(gm->GameSettings().SoundVolume(), c.soundAfter);
+        EXPECT_EQ(gm->GameSettings().MusicVolume(), c.musicAfter);
+        EXPECT_TRUE(gm->GameSettings().TermAndConditionsAccepted());
+        EXPECT_EQ(gm->LevelNumber(), c.levelNumberAfter);
+        // The counters after the list are read too.
+        EXPECT_EQ(gm->GameplayStatistics().TotalNoOfLevelsPlayed, 9);
+        EXPECT_EQ(gm->GameplayStatistics().LevelsWonWithoutAdCounter(), 4);
+        EXPECT_FALSE(folder.Exists("game.dat.bad"));
         SetUp();
     }
 }

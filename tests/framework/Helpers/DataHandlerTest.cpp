@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/TextField.h"
+#include "framework/Debugging/DebugText.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 #include "tests/framework/Helpers/TempDataFolder.h"
 
@@ -100,21 +107,22 @@ TEST(DataHandler, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     const std::string good = folder.Read("r.dat");
 
     // What a crash after writing the temporary file and before renaming it leaves behind.
-    folder.Write("r.dat.tmp", Bytes({0x64, 0, 0}));
+    const std::string temp = Engine::AtomicFile::TempPathFor(folder.File("r.dat"));
+    std::ofstream(temp, std::ios::binary) << Bytes({0x64, 0, 0});
     Record r;
     ASSERT_TRUE(DataHandler::LoadFromFile("r.dat", r));
     EXPECT_EQ(r.first, 11);
 
     // A save that cannot finish keeps the old file whole and reports false.
-    std::filesystem::remove(folder.File("r.dat.tmp"));
-    std::filesystem::create_directory(folder.File("r.dat.tmp"));
+    std::filesystem::remove(temp);
+    std::filesystem::create_directory(temp);
     Engine::LogCapture log;
     r.first = 99;
     EXPECT_FALSE(DataHandler::SaveToFile("r.dat", r));
     EXPECT_TRUE(log.Contains(" in file r.dat", Engine::LogLevel::Error));
     EXPECT_EQ(folder.Read("r.dat"), good);
 
-    std::filesystem::remove(folder.File("r.dat.tmp"));
+    std::filesystem::remove(temp);
     EXPECT_TRUE(DataHandler::SaveToFile("r.dat", r));
     EXPECT_TRUE(DataHandler::DeleteFile("r.dat"));
     EXPECT_FALSE(folder.Exists("r.dat"));
@@ -129,23 +137,62 @@ TEST(DataHandler, UncreatableFolderIsAFailureNotAThrow) {
     EXPECT_TRUE(log.Contains(" in file blocker/sub/r.dat", Engine::LogLevel::Error));
 }
 
-TEST(BinaryReader, RefusesCountsTheFileCannotHold) {
+// A data folder that cannot take files: the player is told once on screen, every failure is
+// logged and counted.
+TEST(DataHandler, AnUnwritableDataFolderIsReportedOnScreenOnce) {
+    TempDataFolder folder;
+    folder.Write("blocker", "x");
+    Engine::World::Reset();
+    auto& world = Engine::World::Current();
+    world.BeginConstruction();
+    auto& object = world.CreateObject("DebugText");
+    object.AddComponent<Engine::TextField>();
+    auto* overlay = object.AddComponent<KorVane::Debugging::DebugText>();
+    world.EndConstruction({&object});
+
+    for (const std::string& dataPath : {folder.File("blocker"), folder.File("blocker/sub"), std::string("/proc/self")}) {
+        SCOPED_TRACE(dataPath);
+        Engine::Application::SetPersistentDataPath(folder.Path());
+        Record r;
+        ASSERT_TRUE(DataHandler::SaveToFile("r.dat", r));  // a good save: the next failure is news again
+        EXPECT_TRUE(DataHandler::CheckFolderWritable());
+        const size_t linesBefore = overlay->Messages().size();
+        const SaveTally before = DataHandler::Tally();
+
+        Engine::Application::SetPersistentDataPath(dataPath);
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::LogCapture log;
+        EXPECT_FALSE(DataHandler::CheckFolderWritable());
+        EXPECT_FALSE(DataHandler::SaveToFile("r.dat", r));
+        EXPECT_FALSE(DataHandler::SaveToFile("other.dat", r));
+        Engine::Log::SetConsoleEnabled(true);
+        EXPECT_TRUE(log.Contains("the data folder " + dataPath, Engine::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(" in file other.dat, caller: ", Engine::LogLevel::Error));
+        EXPECT_EQ(DataHandler::Tally().failed, before.failed + 2);
+        EXPECT_EQ(DataHandler::Tally().succeeded, before.succeeded);
+        ASSERT_EQ(overlay->Messages().size(), linesBefore + 1);
+        EXPECT_NE(overlay->Messages().back().message.find("Progress cannot be saved"), std::string::npos);
+    }
+    Engine::World::Reset();
+}
+
+TEST(BinaryReader, CountsFromMinusTenAreListsAndLowerOnesDamage) {
     struct Case {
-        int count;
+        int stored;
+        size_t count;
         bool ok;
     };
-    // 8 bytes after the count, records of 4 bytes: 0 to 2 fit.
-    for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{-1, false}, Case{INT32_MIN, false},
-                         Case{INT32_MAX, false}}) {
+    // Not checked against the file: the reader reads records until the file ends.
+    for (const Case c : {Case{0, 0, true}, Case{3, 3, true}, Case{INT32_MAX, INT32_MAX, true}, Case{-1, 0, true},
+                         Case{-10, 0, true}, Case{-11, 0, false}, Case{INT32_MIN, 0, false}}) {
         BinaryWriter w;
-        w.WriteInt32(c.count);
-        w.WriteInt32(0);
+        w.WriteInt32(c.stored);
         w.WriteInt32(0);
         BinaryReader reader(w.Bytes());
         if (c.ok)
-            EXPECT_EQ(reader.ReadCount(4), c.count);
+            EXPECT_EQ(reader.ReadCount(), c.count) << c.stored;
         else
-            EXPECT_THROW(reader.ReadCount(4), DamagedFileError) << c.count;
+            EXPECT_THROW(reader.ReadCount(), DamagedFileError) << c.stored;
     }
 }
 
@@ -156,13 +203,14 @@ TEST(BinaryReader, ReadsLittleEndianPlainForms) {
     w.WriteBool(true);
     w.WriteByte(7);
     EXPECT_EQ(w.Bytes(), Bytes({0, 0, 0x80, 0x3F, 4, 3, 2, 1, 1, 7}));
-    const std::string bytes = w.Bytes() + Bytes({2});
+    const std::string bytes = w.Bytes() + Bytes({0, 2});
     BinaryReader r(bytes);
     EXPECT_EQ(r.ReadFloat(), 1.0f);
     EXPECT_EQ(r.ReadUInt32(), 0x01020304u);
     EXPECT_TRUE(r.ReadBool());
     EXPECT_EQ(r.ReadByte(), 7);
-    EXPECT_TRUE(r.ReadBool());  // any non-zero byte
+    EXPECT_FALSE(r.ReadBool());
+    EXPECT_THROW(r.ReadBool(), DamagedFileError);  // a bool is never written as 2
     EXPECT_THROW(r.ReadByte(), DamagedFileError);
 }
 
