@@ -41,16 +41,18 @@ TEST_F(AppRunTest, ADataFolderThatCannotBeWrittenFailsTheRunAndSaysWhy) {
 // Each start that fails part-way ends its world before exiting (sanitizer builds catch the rest).
 TEST_F(AppRunTest, FailedStartsTearDownCleanly) {
     std::ofstream(dir / "touches.txt") << "0 1 2 7\n";
-    // A first scene whose camera is made before a content error stops the load.
+    // A bad component is left out and the scene plays; a scene that cannot be read fails the run.
     fs::create_directories(dir / "assets" / "scenes");
     std::ofstream(dir / "assets" / "scenes" / "Broken.json")
         << R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                            {"name": "Bad", "components": [{"type": "NoSuchKind"}]}]})";
+    std::ofstream(dir / "assets" / "scenes" / "Cut.json") << R"({"objects": [{"name": "Camera", "compo)";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
     };
-    for (const Case& c : {Case{{"--headless", "--scene", "NoSuchScene"}, 1}, Case{{"--headless", "--scene", "Broken"}, 1},
+    for (const Case& c : {Case{{"--headless", "--scene", "NoSuchScene"}, 1}, Case{{"--headless", "--scene", "Broken"}, 0},
+                          Case{{"--headless", "--scene", "Cut"}, 1},
                           Case{{"--headless", "--input", (dir / "touches.txt").string()}, 2},
                           Case{{"--headless", "--input", (dir / "missing.txt").string()}, 2},
                           Case{{"--level", "2147483647", "--headless"}, 2}, Case{{"--data-dir", ""}, 2}}) {
