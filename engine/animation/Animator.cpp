@@ -11,7 +11,15 @@
 
 namespace Engine {
 
-BRAKMOR_REFLECT(Animator) { type.Field("Controller", &Animator::controller_).Field("Speed", &Animator::speed_); }
+BRAKMOR_REFLECT(AnimatorParameterValue) {
+    type.Field("Name", &AnimatorParameterValue::Name).Field("Value", &AnimatorParameterValue::Value);
+}
+
+BRAKMOR_REFLECT(Animator) {
+    type.Field("Controller", &Animator::controller_)
+        .Field("Speed", &Animator::speed_)
+        .Field("InitialValues", &Animator::initialValues_);
+}
 
 namespace {
 const char* TypeName(AnimatorParameterType t) {
@@ -71,6 +79,13 @@ void Animator::ResetState() {
     layers_.clear();
     if (!bound_) return;
     for (const auto& p : bound_->Parameters()) values_.push_back(p.defaultValue);
+    for (const auto& v : initialValues_) {
+        const int i = bound_->FindParameter(v.Name);
+        if (i < 0)
+            WarnOnce("p:" + v.Name, "no parameter '" + v.Name + "' to start with");
+        else
+            values_[static_cast<size_t>(i)] = v.Value;
+    }
     for (const auto& l : bound_->Layers()) layers_.push_back({l.defaultState, 0, -1, 0, 0, 0, l.weight});
     const size_t n = static_cast<size_t>(bound_->GetSkeleton()->BoneCount());
     pose_.resize(n);

@@ -16,6 +16,14 @@ namespace Engine {
 class AnimatorStateHook;
 class SceneNode;
 
+// A parameter value an animator starts with (bools and triggers: 0 or 1).
+struct AnimatorParameterValue {
+    BRAKMOR_RECORD(AnimatorParameterValue)
+public:
+    std::string Name;
+    float Value = 0;
+};
+
 // Plays a controller's state machines on the skeleton below its object: each bone of the
 // controller's skeleton drives the node of the same name. The animation system evaluates
 // every enabled animator once a frame after the per-frame callbacks, on scaled time.
@@ -113,6 +121,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     float speed_ = 1;
+    std::vector<AnimatorParameterValue> initialValues_;
 
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<SceneNode*> bones_;

@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         World::Reset();
         Time::SetTimeScale(1);
-        Content::Clear();
+        Content::SetRoot("");  // back to the shipped assets
         AssetRegistry::Clear();
         std::filesystem::remove_all(root_);
     }
