@@ -368,7 +368,7 @@ for kit in KITS:
 # ---- the test scene: a standing soldier aiming up, a civilian crouching in hiding and a
 # fallen soldier, side by side on a patch of ground, seen from the helicopter's height ----
 scene_objects = [
-    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [0, 22, -24], "rotation": [42, 0, 0],
+    {"id": 1, "name": "Main Camera", "tag": "MainCamera", "position": [-10, 22, -22], "rotation": [42, 24, 0],
      "components": [{"type": "Camera", "FieldOfView": 18, "NearClip": 1, "FarClip": 200,
                      "Background": [0.55, 0.7, 0.85, 1]}]},
     {"id": 2, "name": "Sun", "rotation": [55, -35, 0], "components": [{"type": "Light", "Intensity": 1}]},
