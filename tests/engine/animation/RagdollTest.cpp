@@ -3,6 +3,7 @@
 #include "HumanContentFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Ragdoll.h"
+#include "engine/core/Log.h"
 #include "engine/physics/RigidBodyJoint.h"
 
 using namespace AnimationTest;
@@ -104,4 +105,22 @@ TEST_F(RagdollTest, WhileAnimatedTheBonesFollowTheAnimatorAndTheBodiesDoNotFall)
     Run(1);
     EXPECT_TRUE(human.GetComponent<Animator>()->IsInState("HideoutCrouch"));
     EXPECT_NEAR(Bone(human, "Hips").Position().y, 0.55f, 0.05f) << "crouched, held by the clip rather than by physics";
+}
+
+TEST_F(RagdollTest, JointsSurviveABodyDestroyedUnderThemAndRefuseNonAncestors) {
+    SceneObject& human = Human("HumanSoldier", {0, 1, 0});
+    auto* ragdoll = human.GetComponent<Ragdoll>();
+    ragdoll->Simulate();
+    Run(0.1f);
+    // The torso's body goes while the joints of the head and arms still name it.
+    World::Current().Destroy(*Bone(human, "Torso").Owner().GetComponent<RigidBody>());
+    Run(1);
+    EXPECT_EQ(ragdoll->Bodies().size(), 10u);
+    LogCapture log;
+    SceneObject& loose = World::Current().CreateObject("Loose");
+    loose.AddComponent<RigidBody>();
+    auto* joint = loose.AddComponent<RigidBodyJoint>();
+    EXPECT_EQ(joint->ConnectedBody(), nullptr);
+    EXPECT_TRUE(log.Contains("needs a RigidBody on its object and one on an object above it", LogLevel::Error));
+    Run(0.1f);
 }
