@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/UiPointerFeed.h"
+#include "engine/ui/UiPointerFeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiEventSystem.h"

@@ -80,7 +80,7 @@ void BM_RayBatchCityBlock(benchmark::State& state) {
     for (auto _ : state) {
         hits = 0;
         RaycastHit hit;
-        for (const Ray& r : rays) hits += physics.Raycast(r.origin, r.direction, hit, 100);
+        for (const Ray& r : rays) hits += physics.Raycast(r.origin, r.direction, hit, {.maxDistance = 100});
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hit_percent"] = hits / 10.0;

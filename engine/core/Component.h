@@ -10,8 +10,6 @@ namespace Engine {
 
 class SceneObject;
 class SceneNode;
-class Collider;
-struct Contact;
 
 // A piece of behaviour or data on a scene object. The engine calls the lifecycle hooks in
 // the order of kinds given by ExecutionOrder (lowest first; within a kind, in the order the
@@ -39,7 +37,8 @@ public:
     // False for kinds that refuse a second instance on one object.
     virtual bool AllowsMultiple() const { return true; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. Modules above the core add their own callbacks as interfaces that
+    // components implement (contacts: IContactHandler; particles: IParticlesStoppedHandler).
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -50,13 +49,6 @@ public:
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnQuit() {}
-    virtual void OnContactBegin(const Contact&) {}
-    virtual void OnContactStay(const Contact&) {}
-    virtual void OnContactEnd(const Contact&) {}
-    virtual void OnTriggerBegin(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerEnd(Collider&) {}
-    virtual void OnParticlesStopped() {}
 
     // Delayed calls of methods registered by name in the kind's reflection, on scaled time.
     // An unknown name is a logged error.

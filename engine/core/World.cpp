@@ -56,8 +56,11 @@ void World::Reset() {
     w.sceneBuilder_ = {};
     w.SceneLoaded.Clear();
     w.SceneUnloaded.Clear();
+    // Moved out first: a system's destructor may still look systems up.
+    auto systems = std::exchange(w.systems_, {});
     w.orderedSystems_.clear();
-    w.systems_.clear();
+    systems.clear();
+    w.retiredSystems_.clear();
     w.inFrame_ = false;
     w.quitRequested_ = false;
     Routines::CancelAll();
@@ -222,17 +225,35 @@ void World::DestroyImmediate(SceneObject& object) {
 }
 
 void World::DestroyNow(SceneObject& root) {
+    if (root.IsDestroyed()) return;
+    // Hooks may add or destroy components and children: walk handles, and go round again for
+    // whatever they added below the root (a bounded number of times).
     std::vector<SceneObject*> objects;
-    CollectSubtree(root, objects);
-    for (SceneObject* o : objects)
-        for (auto& c : o->components_)
-            if (c->enableCalled_) DisableComponent(*c);
-    for (SceneObject* o : objects)
-        for (auto& c : o->components_) {
+    for (int round = 0;; ++round) {
+        objects.clear();
+        CollectSubtree(root, objects);
+        std::vector<Ref<Component>> live;
+        for (SceneObject* o : objects)
+            for (auto& c : o->components_)
+                if (!c->IsDestroyed()) live.emplace_back(c.get());
+        if (live.empty()) break;
+        if (round == 8) {
+            Log::Error("destroying '" + root.Name() + "': its hooks keep adding components; the rest go without hooks");
+            for (auto& ref : live)
+                if (Component* c = ref.Get()) c->StopAllRoutines(), c->MarkDestroyed();
+            break;
+        }
+        for (auto& ref : live)
+            if (Component* c = ref.Get(); c && c->enableCalled_) DisableComponent(*c);
+        for (auto& ref : live) {
+            Component* c = ref.Get();
+            if (!c) continue;
             c->StopAllRoutines();
-            if (c->created_ && !c->IsDestroyed()) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            if (c->created_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             c->MarkDestroyed();
         }
+    }
+    if (root.IsDestroyed()) return;  // a hook destroyed it already
     for (SceneObject* o : objects) o->MarkDestroyed();
     dispatchDirty_ = true;
     root.Node().DetachFromParent();
@@ -350,7 +371,7 @@ void World::Step(float unscaledDelta) {
     inFrame_ = true;
     Time::BeginFrame(unscaledDelta);
     RunPendingSceneOperations();
-    for (EngineSystem* s : orderedSystems_) s->BeginFrame();
+    RunSystems(&EngineSystem::BeginFrame);
     RunStartPass();
 
     const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / Time::FixedDeltaTime())) + 1;
@@ -360,7 +381,7 @@ void World::Step(float unscaledDelta) {
         Dispatch([](Component& c) {
             if (c.started_) Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); });
         });
-        for (EngineSystem* s : orderedSystems_) s->FixedStep();
+        RunSystems(&EngineSystem::FixedStep);
         Time::SetInFixedStep(false);
     }
 
@@ -368,20 +389,26 @@ void World::Step(float unscaledDelta) {
     Dispatch([](Component& c) {
         if (c.started_) Guarded(c, "OnUpdate", [&] { c.OnUpdate(); });
     });
-    for (EngineSystem* s : orderedSystems_) s->Update();
+    RunSystems(&EngineSystem::Update);
     Routines::ResumeDue();
     RunDelayedCalls();
     Dispatch([](Component& c) {
         if (c.started_) Guarded(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); });
     });
-    for (EngineSystem* s : orderedSystems_) s->AfterUpdate();
-    for (EngineSystem* s : orderedSystems_) s->Render();
+    RunSystems(&EngineSystem::AfterUpdate);
+    RunSystems(&EngineSystem::Render);
     FinishFrame();
-    for (EngineSystem* s : orderedSystems_) s->EndFrame();
+    RunSystems(&EngineSystem::EndFrame);
     inFrame_ = false;
+    retiredSystems_.clear();
 }
 
 void World::FinishFrame() {
+    RunPendingDestruction();
+    ReleaseDestroyed();
+}
+
+void World::RunPendingDestruction() {
     Routines::ResumeCancelled();
     // Destruction requested during the frame happens now, in request order.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
@@ -394,6 +421,9 @@ void World::FinishFrame() {
         Routines::ResumeCancelled();
     }
     if (dispatchDirty_) CompactDispatch();
+}
+
+void World::ReleaseDestroyed() {
     graveyard_.clear();
     componentGraveyard_.clear();
     sceneGraveyard_.clear();
@@ -414,7 +444,10 @@ void World::Quit() {
         if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, "OnQuit", [&] { c->OnQuit(); });
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     Routines::CancelAll();
-    FinishFrame();
+    // Called from a hook, the frame still walks the destroyed components: their memory goes
+    // when the frame ends.
+    RunPendingDestruction();
+    if (!inFrame_) ReleaseDestroyed();
 }
 
 // ---- delayed calls ------------------------------------------------------------------------
@@ -468,6 +501,23 @@ void World::RunDelayedCalls() {
 }
 
 // ---- systems ------------------------------------------------------------------------------
+
+void World::RunSystems(void (EngineSystem::*phase)()) {
+    // A phase may add or remove systems: walk a snapshot, skipping the ones removed meanwhile;
+    // one added first takes part in the next phase.
+    const std::vector<EngineSystem*> list = orderedSystems_;
+    for (EngineSystem* s : list)
+        if (std::find(orderedSystems_.begin(), orderedSystems_.end(), s) != orderedSystems_.end()) (s->*phase)();
+}
+
+void World::RemoveSystem(std::type_index type) {
+    auto it = systems_.find(type);
+    if (it == systems_.end()) return;
+    std::unique_ptr<EngineSystem> owned = std::move(it->second);
+    systems_.erase(it);
+    std::erase(orderedSystems_, owned.get());
+    if (inFrame_) retiredSystems_.push_back(std::move(owned));
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();

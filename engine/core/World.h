@@ -113,6 +113,13 @@ public:
         auto it = systems_.find(typeid(T));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // Takes the system out of the frame at once; inside a frame its memory lasts until the
+    // frame ends, so a phase may remove any system, itself included.
+    template <class T>
+    void RemoveSystem() {
+        RemoveSystem(typeid(T));
+    }
+    void RemoveSystem(std::type_index type);
 
     // The frame: see docs/frame.md.
     void Step(float unscaledDelta);
@@ -137,6 +144,7 @@ private:
 
     World() = default;
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void RunSystems(void (EngineSystem::*phase)());
     void RunPendingSceneOperations();
     void Register(Component& c);
     void ActivateSubtree(SceneObject& root);
@@ -148,6 +156,8 @@ private:
     void RunStartPass();
     void RunDelayedCalls();
     void FinishFrame();
+    void RunPendingDestruction();
+    void ReleaseDestroyed();
     void CompactDispatch();
     template <class F>
     void Dispatch(F&& call);
@@ -173,7 +183,6 @@ private:
     std::vector<std::pair<Scene*, std::shared_ptr<SceneOperation>>> pendingUnloads_;
 
     std::vector<Component*> dispatch_;  // created components by (order, sequence)
-    std::vector<Component*> snapshot_;
     bool dispatchDirty_ = false;
     unsigned long nextSequence_ = 1;
     int constructionDepth_ = 0;
@@ -189,6 +198,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> orderedSystems_;
+    std::vector<std::unique_ptr<EngineSystem>> retiredSystems_;  // removed during this frame
 
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -67,15 +67,28 @@ void InputSystem::QueueTouchMove(long long f, Vector2 p) { queue_.push_back({Raw
 void InputSystem::QueueTouchUp(long long f, Vector2 p) { queue_.push_back({Raw::Type::TouchUp, p, 0, false, f}); }
 void InputSystem::QueueKey(int key, bool down) { queue_.push_back({Raw::Type::Key, {}, key, down}); }
 
+namespace {
+bool IsLive(const InputAction* wanted) {
+    for (InputActionSet* set : InputActionSet::Live())
+        for (const auto& map : set->Maps())
+            for (const auto& action : map->Actions())
+                if (action.get() == wanted) return true;
+    return false;
+}
+}  // namespace
+
 void InputSystem::BeginFrame() {
     const double now = Time::UnscaledNow();
     FeedReplay();
     // Actions enabled since the last frame look at the controls as they are.
-    const auto sets = InputActionSet::Live();
-    for (InputActionSet* set : sets)
+    // A callback may end a set (or any other): collect first, and look each one up again.
+    std::vector<InputAction*> pending;
+    for (InputActionSet* set : InputActionSet::Live())
         for (const auto& map : set->Maps())
             for (const auto& action : map->Actions())
-                if (action->InitialCheckPending()) action->CheckInitialState(state_, now);
+                if (action->InitialCheckPending()) pending.push_back(action.get());
+    for (InputAction* action : pending)
+        if (IsLive(action)) action->CheckInitialState(state_, now);
     auto events = std::exchange(queue_, {});
     for (const Raw& e : events) Process(e, now);
     Record();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
+#include "engine/particles/IParticlesStoppedHandler.h"
 
 namespace Engine {
 
@@ -269,7 +270,7 @@ void ParticleSystem::Finish() {
             Owner().GetComponents(components);
             std::vector<Ref<Component>> refs(components.begin(), components.end());
             for (const auto& c : refs)
-                if (c) c->OnParticlesStopped();
+                if (auto* handler = dynamic_cast<IParticlesStoppedHandler*>(c.Get())) handler->OnParticlesStopped();
             break;
         }
         case ParticleStopAction::Disable: Owner().SetActive(false); break;

@@ -25,7 +25,7 @@ enum class ParticleSheetAnimation { WholeSheet = 0, SingleRow = 1 };
 
 // Emits and moves particles in its per-frame update (scaled time). A cycle lasts Duration
 // seconds; a looping system starts the next one, another stops emitting and, when its last
-// particle is gone, stops and runs its StopAction (Callback: OnParticlesStopped on every
+// particle is gone, stops and runs its StopAction (Callback: OnParticlesStopped of IParticlesStoppedHandler on every
 // component of its object). Particle systems on child objects are played, stopped and
 // cleared with their parent unless asked otherwise. Random draws come from the system's own
 // generator (seeded with RandomSeed, or a fresh seed each play), never the global one.

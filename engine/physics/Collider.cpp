@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <btBulletDynamicsCommon.h>
@@ -166,6 +167,43 @@ void Collider::PlaceOwnObject() {
     object_->setInterpolationWorldTransform(object_->getWorldTransform());
     syncedMatrix_ = Node().LocalToWorld();
     if (object_->getBroadphaseHandle()) world_->Bt().updateSingleAabb(object_.get());
+}
+
+void Collider::SyncToNode(PhysicsKey) {
+    if (!attached_) return;
+    if (Owner().Layer() != layer_) {
+        layer_ = Owner().Layer();
+        tag_.layers = LayerBit();
+        tag_.collidesWith = world_->CollisionMask(layer_);
+        if (body_ && !IsTrigger()) body_->MarkDirty();
+        if (OwnObject()) world_->RefreshFilter(*OwnObject());
+    }
+    if (Node().Parent() != syncedParent_) {
+        syncedParent_ = Node().Parent();
+        if (ResolveBody() != body_) {
+            world_->Contacts().ColliderRemoved(*this);
+            Detach();
+            world_->MarkPending(*this);
+            return;
+        }
+    }
+    if (OwnObject() && !body_) {
+        const Matrix4x4& m = Node().LocalToWorld();
+        if (std::memcmp(m.m, syncedMatrix_.m, sizeof m.m) != 0) {
+            Vector3 s = Node().LossyScale();
+            s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+            if (!(s == shapeScale_))
+                ShapeChanged();
+            else
+                PlaceOwnObject();
+        }
+    }
+}
+
+void Collider::LayerMatrixChanged(PhysicsKey) {
+    if (!OwnObject()) return;
+    tag_.collidesWith = world_->CollisionMask(layer_);
+    world_->RefreshFilter(*OwnObject());
 }
 
 }  // namespace Engine

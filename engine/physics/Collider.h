@@ -8,6 +8,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsKey.h"
 #include "engine/physics/PhysicsTag.h"
 
 class btCollisionShape;
@@ -59,6 +60,17 @@ public:
     int contactPairs = 0;   // live contact/trigger pairs, kept by the contact tracker
     unsigned queryStamp = 0;  // de-duplication within one query
 
+    // ---- called by PhysicsWorld ----
+    // Creates or drops the own Bullet object and joins or leaves the body (pending changes).
+    void Settle(PhysicsKey) { Attach(); }
+    // Follows the node: its layer, a new parent (which may mean another body) and, for a
+    // collider of its own, a move or a new scale.
+    void SyncToNode(PhysicsKey);
+    // The layer collision matrix changed.
+    void LayerMatrixChanged(PhysicsKey);
+    void WorldGone(PhysicsKey) { world_ = nullptr; }
+    size_t& WorldSlot(PhysicsKey) { return worldIndex_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -72,11 +84,10 @@ protected:
     bool isTrigger_ = false;
 
 private:
-    friend class PhysicsWorld;
     friend class RigidBody;
 
     // Creates or drops the own Bullet object (static collider or trigger) and joins or leaves
-    // the body; called by the physics world when it settles pending changes.
+    // the body.
     void Attach();
     void Detach();
     void PlaceOwnObject();

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/IContactHandler.h"
 #include "engine/physics/PhysicsTag.h"
 #include "engine/physics/RigidBody.h"
 
@@ -208,17 +209,19 @@ void ContactTracker::DeliverTo(SceneObject& target, const Event& e, bool asA) {
     }
     for (Component* c : receivers_) {
         if (c->IsDestroyed()) continue;
+        auto* h = dynamic_cast<IContactHandler*>(c);
+        if (!h) continue;
         if (e.trigger) {
             switch (e.phase) {
-                case Phase::Begin: Guard(*c, "OnTriggerBegin", [&] { c->OnTriggerBegin(other); }); break;
-                case Phase::Stay: Guard(*c, "OnTriggerStay", [&] { c->OnTriggerStay(other); }); break;
-                case Phase::End: Guard(*c, "OnTriggerEnd", [&] { c->OnTriggerEnd(other); }); break;
+                case Phase::Begin: Guard(*c, "OnTriggerBegin", [&] { h->OnTriggerBegin(other); }); break;
+                case Phase::Stay: Guard(*c, "OnTriggerStay", [&] { h->OnTriggerStay(other); }); break;
+                case Phase::End: Guard(*c, "OnTriggerEnd", [&] { h->OnTriggerEnd(other); }); break;
             }
         } else {
             switch (e.phase) {
-                case Phase::Begin: Guard(*c, "OnContactBegin", [&] { c->OnContactBegin(view); }); break;
-                case Phase::Stay: Guard(*c, "OnContactStay", [&] { c->OnContactStay(view); }); break;
-                case Phase::End: Guard(*c, "OnContactEnd", [&] { c->OnContactEnd(view); }); break;
+                case Phase::Begin: Guard(*c, "OnContactBegin", [&] { h->OnContactBegin(view); }); break;
+                case Phase::Stay: Guard(*c, "OnContactStay", [&] { h->OnContactStay(view); }); break;
+                case Phase::End: Guard(*c, "OnContactEnd", [&] { h->OnContactEnd(view); }); break;
             }
         }
     }

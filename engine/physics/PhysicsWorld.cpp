@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -169,8 +168,8 @@ PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<BulletParts>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the system (never in a normal run) must not reach back.
-    for (Collider* c : colliders_) c->world_ = nullptr;
-    for (RigidBody* b : bodies_) b->world_ = nullptr;
+    for (Collider* c : colliders_) c->WorldGone({});
+    for (RigidBody* b : bodies_) b->WorldGone({});
     for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
         world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
 }
@@ -182,8 +181,7 @@ void PhysicsWorld::FixedStep() {
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     gravity_ = gravity;
     world_->setGravity(ToBt(gravity));
-    for (RigidBody* b : bodies_)
-        if (b->useGravity_ && !b->kinematic_) b->Bt().setGravity(ToBt(gravity));
+    for (RigidBody* b : bodies_) b->GravityChanged({});
 }
 
 // ---- layers ----
@@ -200,12 +198,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         matrix_[static_cast<size_t>(b)] &= ~bitA;
     }
     // Existing pairs were admitted under the old matrix: refresh every object.
-    for (RigidBody* body : bodies_) body->MarkDirty();
-    for (Collider* c : colliders_)
-        if (c->OwnObject()) {
-            c->tag_.collidesWith = CollisionMask(c->layer_);
-            RefreshFilter(*c->OwnObject());
-        }
+    for (RigidBody* body : bodies_) body->LayerMatrixChanged({});
+    for (Collider* c : colliders_) c->LayerMatrixChanged({});
     Flush();
 }
 
@@ -213,34 +207,38 @@ bool PhysicsWorld::LayersCollide(int a, int b) const { return (CollisionMask(a) 
 
 // ---- membership ----
 
+namespace {
+// Members keep their index in the list, so leaving is a swap with the last one.
+template <class T>
+void Join(std::vector<T*>& list, T& member, PhysicsKey key) {
+    member.WorldSlot(key) = list.size();
+    list.push_back(&member);
+}
+template <class T>
+void Leave(std::vector<T*>& list, T& member, PhysicsKey key) {
+    const size_t i = member.WorldSlot(key);
+    if (i < list.size() && list[i] == &member) {
+        list[i] = list.back();
+        list[i]->WorldSlot(key) = i;
+        list.pop_back();
+    }
+}
+}  // namespace
+
 void PhysicsWorld::Register(Collider& c) {
-    c.worldIndex_ = colliders_.size();
-    colliders_.push_back(&c);
+    Join(colliders_, c, {});
     MarkPending(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    const size_t i = c.worldIndex_;
-    if (i < colliders_.size() && colliders_[i] == &c) {
-        colliders_[i] = colliders_.back();
-        colliders_[i]->worldIndex_ = i;
-        colliders_.pop_back();
-    }
+    Leave(colliders_, c, {});
     std::erase(pendingColliders_, &c);
 }
 
-void PhysicsWorld::Register(RigidBody& b) {
-    b.worldIndex_ = bodies_.size();
-    bodies_.push_back(&b);
-}
+void PhysicsWorld::Register(RigidBody& b) { Join(bodies_, b, {}); }
 
 void PhysicsWorld::Unregister(RigidBody& b) {
-    const size_t i = b.worldIndex_;
-    if (i < bodies_.size() && bodies_[i] == &b) {
-        bodies_[i] = bodies_.back();
-        bodies_[i]->worldIndex_ = i;
-        bodies_.pop_back();
-    }
+    Leave(bodies_, b, {});
     std::erase(dirtyBodies_, &b);
 }
 
@@ -253,16 +251,21 @@ void PhysicsWorld::MarkPending(Collider& c) {
         pendingColliders_.push_back(&c);
 }
 
+void PhysicsWorld::AddConstraint(btTypedConstraint& constraint, bool disableCollisionsBetweenBodies) {
+    world_->addConstraint(&constraint, disableCollisionsBetweenBodies);
+}
+
+void PhysicsWorld::RemoveConstraint(btTypedConstraint& constraint) { world_->removeConstraint(&constraint); }
+
 void PhysicsWorld::Flush() {
     if (flushing_) return;
     flushing_ = true;
     while (!pendingColliders_.empty() || !dirtyBodies_.empty()) {
         const auto pending = std::exchange(pendingColliders_, {});
         for (Collider* c : pending)
-            if (c->world_ == this) c->Attach();
+            if (c->World() == this) c->Settle({});
         const auto dirty = std::exchange(dirtyBodies_, {});
-        for (RigidBody* b : dirty)
-            if (b->registered_ && b->dirty_) b->Rebuild();
+        for (RigidBody* b : dirty) b->Settle({});
     }
     flushing_ = false;
 }
@@ -294,57 +297,17 @@ void PhysicsWorld::RefreshFilter(btCollisionObject& object) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (!c->attached_) continue;
-        if (c->Owner().Layer() != c->layer_) {
-            c->layer_ = c->Owner().Layer();
-            c->tag_.layers = c->LayerBit();
-            c->tag_.collidesWith = CollisionMask(c->layer_);
-            if (c->body_ && !c->IsTrigger()) c->body_->MarkDirty();
-            if (c->OwnObject()) RefreshFilter(*c->OwnObject());
-        }
-        if (c->Node().Parent() != c->syncedParent_) {
-            c->syncedParent_ = c->Node().Parent();
-            if (c->ResolveBody() != c->body_) {
-                contacts_.ColliderRemoved(*c);
-                c->Detach();
-                MarkPending(*c);
-                continue;
-            }
-        }
-        if (c->OwnObject() && !c->body_) {
-            const Matrix4x4& m = c->Node().LocalToWorld();
-            if (std::memcmp(m.m, c->syncedMatrix_.m, sizeof m.m) != 0) {
-                Vector3 s = c->Node().LossyScale();
-                s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-                if (!(s == c->shapeScale_))
-                    c->ShapeChanged();
-                else
-                    c->PlaceOwnObject();
-            }
-        }
-    }
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncToNode({});
     Flush();
 }
 
 void PhysicsWorld::SyncBeforeStep() {
     SyncTransforms();
-    for (RigidBody* b : bodies_) {
-        if (!b->inWorld_) continue;
-        if (b->kinematic_) {
-            b->FollowNode();
-        } else {
-            const Matrix4x4& m = b->Node().LocalToWorld();
-            if (std::memcmp(m.m, b->syncedMatrix_.m, sizeof m.m) != 0) b->TeleportFromNode();
-        }
-        b->preStepVelocity_ = FromBt(b->Bt().getLinearVelocity());
-    }
+    for (RigidBody* b : bodies_) b->SyncBeforeStep({});
 }
 
 void PhysicsWorld::WriteBack() {
-    for (RigidBody* b : bodies_)
-        if (b->inWorld_ && !b->kinematic_ && b->Bt().isActive()) b->WriteToNode();
+    for (RigidBody* b : bodies_) b->SyncAfterStep({});
 }
 
 void PhysicsWorld::Simulate(float seconds) {
@@ -360,15 +323,14 @@ void PhysicsWorld::Simulate(float seconds) {
 
 // ---- queries ----
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, const QueryFilter& filter) {
     Flush();
     const Vector3 dir = direction.Normalized();
-    const float length = std::min(maxDistance, MaxRayLength);
+    const float length = std::min(filter.maxDistance, MaxRayLength);
     if (dir.SqrMagnitude() == 0 || !(length > 0)) return false;
     RayCollector cb;
-    cb.mask = layerMask;
-    cb.triggers = triggers;
+    cb.mask = filter.layerMask;
+    cb.triggers = filter.triggers;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + dir * length);
     cb.length = length;
@@ -377,15 +339,15 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return cb.found;
 }
 
-QueryResult PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits, float maxDistance,
-                                     uint32_t layerMask, QueryTriggers triggers) {
+QueryResult PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits,
+                                     const QueryFilter& filter) {
     Flush();
     const Vector3 dir = direction.Normalized();
-    const float length = std::min(maxDistance, MaxRayLength);
+    const float length = std::min(filter.maxDistance, MaxRayLength);
     if (hits.empty() || dir.SqrMagnitude() == 0 || !(length > 0)) return {};
     RayCollector cb;
-    cb.mask = layerMask;
-    cb.triggers = triggers;
+    cb.mask = filter.layerMask;
+    cb.triggers = filter.triggers;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + dir * length);
     cb.length = length;
@@ -412,28 +374,28 @@ int ContactQuery(btCollisionWorld& world, btCollisionShape& shape, const btTrans
 }  // namespace
 
 QueryResult PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> colliders,
-                                        uint32_t layerMask, QueryTriggers triggers) {
+                                        const QueryFilter& filter) {
     Flush();
     btSphereShape sphere(std::max(radius, 1e-4f));
-    const int found = ContactQuery(*world_, sphere, ToBt(centre, Quaternion::Identity()), layerMask, triggers,
-                                   NextQueryStamp(), colliders);
+    const int found = ContactQuery(*world_, sphere, ToBt(centre, Quaternion::Identity()), filter.layerMask,
+                                   filter.triggers, NextQueryStamp(), colliders);
     const int size = static_cast<int>(colliders.size());
     return {std::min(found, size), found > size};
 }
 
-bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, uint32_t layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, const QueryFilter& filter) {
     Flush();
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return ContactQuery(*world_, sphere, ToBt(centre, Quaternion::Identity()), layerMask, triggers, NextQueryStamp(),
-                        {}) > 0;
+    return ContactQuery(*world_, sphere, ToBt(centre, Quaternion::Identity()), filter.layerMask, filter.triggers,
+                        NextQueryStamp(), {}) > 0;
 }
 
-bool PhysicsWorld::CheckBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation, uint32_t layerMask,
-                            QueryTriggers triggers) {
+bool PhysicsWorld::CheckBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation, const QueryFilter& filter) {
     Flush();
     btBoxShape box(ToBt(Vector3::Max(halfExtents, {1e-4f, 1e-4f, 1e-4f})));
     box.setMargin(0);
-    return ContactQuery(*world_, box, ToBt(centre, rotation), layerMask, triggers, NextQueryStamp(), {}) > 0;
+    return ContactQuery(*world_, box, ToBt(centre, rotation), filter.layerMask, filter.triggers, NextQueryStamp(),
+                        {}) > 0;
 }
 
 void PhysicsWorld::CollidersInBox(Vector3 min, Vector3 max, std::vector<Collider*>& out) {

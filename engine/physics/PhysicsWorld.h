@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -10,9 +9,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
+class btTypedConstraint;
 class btCollisionObject;
 
 namespace Engine {
@@ -31,7 +32,8 @@ struct QueryResult {
 // The physics scene: owns the Bullet world, steps it at the fixed delta (automatic mode)
 // or when Simulate is called (script-driven mode), keeps colliders and bodies in step with
 // their nodes and reports contacts after each step.
-// Get it with World::Current().System<PhysicsWorld>().
+// Get it with World::Current().System<PhysicsWorld>(). Colliders and bodies keep their own
+// Bullet objects in step; the world tells them when to (see PhysicsKey).
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
@@ -56,26 +58,32 @@ public:
     uint32_t CollisionMask(int layer) const { return matrix_[static_cast<size_t>(layer & 31)]; }
 
     // Queries. Directions need not be unit length. Results point into live colliders: use
-    // them before the next step.
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
-                 float maxDistance = std::numeric_limits<float>::infinity(), uint32_t layerMask = AllLayers,
-                 QueryTriggers triggers = QueryTriggers::Collide);
+    // them before the next step. Overlap tests ignore the filter's distance.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, const QueryFilter& filter = {});
     // Every hit along the ray, nearest first, into the caller's buffer.
     QueryResult RaycastAll(Vector3 origin, Vector3 direction, std::span<RaycastHit> hits,
-                           float maxDistance = std::numeric_limits<float>::infinity(),
-                           uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                           const QueryFilter& filter = {});
     // Every collider touching the sphere, each once, into the caller's buffer.
     QueryResult OverlapSphere(Vector3 centre, float radius, std::span<Collider*> colliders,
-                              uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                              const QueryFilter& filter = {});
     // Whether anything touches the sphere or box.
-    bool CheckSphere(Vector3 centre, float radius, uint32_t layerMask = AllLayers,
-                     QueryTriggers triggers = QueryTriggers::Collide);
+    bool CheckSphere(Vector3 centre, float radius, const QueryFilter& filter = {});
     bool CheckBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation = Quaternion::Identity(),
-                  uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                  const QueryFilter& filter = {});
     // Visits every enabled collider whose Bullet bounds meet the box (navigation bakes).
     void CollidersInBox(Vector3 min, Vector3 max, std::vector<Collider*>& out);
 
-    // ---- used by colliders and bodies ----
+    // Settles pending creations and rebuilds; queries and body reads call it.
+    void Flush();
+
+    // Joints between bodies; the caller owns the constraint and removes it before freeing it.
+    void AddConstraint(btTypedConstraint& constraint, bool disableCollisionsBetweenBodies);
+    void RemoveConstraint(btTypedConstraint& constraint);
+
+private:
+    // Colliders and bodies join, leave and re-enter the Bullet world through these.
+    friend class Collider;
+    friend class RigidBody;
     btDiscreteDynamicsWorld& Bt() { return *world_; }
     void Register(Collider& c);
     void Unregister(Collider& c);
@@ -83,8 +91,6 @@ public:
     void Unregister(RigidBody& b);
     void MarkDirty(RigidBody& b);
     void MarkPending(Collider& c);
-    // Settles pending creations and rebuilds; queries and body reads call it.
-    void Flush();
     // Adds or removes a Bullet object, refreshing its filter data from its colliders.
     void AddObject(btCollisionObject& object, bool isBody);
     void RemoveObject(btCollisionObject& object, bool isBody);
@@ -93,7 +99,6 @@ public:
     float LastStep() const { return lastStep_; }
     unsigned NextQueryStamp() { return ++queryStamp_; }
 
-private:
     void SyncBeforeStep();
     void WriteBack();
 

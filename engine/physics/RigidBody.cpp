@@ -404,4 +404,27 @@ void RigidBody::PlaceRidingTriggers() {
         if (c->OwnObject()) c->PlaceOwnObject();
 }
 
+void RigidBody::Settle(PhysicsKey) {
+    if (registered_ && dirty_) Rebuild();
+}
+
+void RigidBody::SyncBeforeStep(PhysicsKey) {
+    if (!inWorld_) return;
+    if (kinematic_) {
+        FollowNode();
+    } else {
+        const Matrix4x4& m = Node().LocalToWorld();
+        if (std::memcmp(m.m, syncedMatrix_.m, sizeof m.m) != 0) TeleportFromNode();
+    }
+    preStepVelocity_ = FromBt(body_->getLinearVelocity());
+}
+
+void RigidBody::SyncAfterStep(PhysicsKey) {
+    if (inWorld_ && !kinematic_ && body_->isActive()) WriteToNode();
+}
+
+void RigidBody::GravityChanged(PhysicsKey) {
+    if (useGravity_ && !kinematic_) body_->setGravity(ToBt(world_->Gravity()));
+}
+
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsKey.h"
 #include "engine/physics/PhysicsTag.h"
 
 class btRigidBody;
@@ -82,11 +83,23 @@ public:
     Quaternion FrameRotation() const { return frameRotation_; }
     Vector3 PreStepVelocity() const { return preStepVelocity_; }
 
+    // ---- called by PhysicsWorld ----
+    // Rebuilds when something changed since the last settle.
+    void Settle(PhysicsKey);
+    // Before a step: kinematic bodies follow the node, dynamic ones jump to it when it was
+    // moved by hand; the velocity before the step is kept for contacts.
+    void SyncBeforeStep(PhysicsKey);
+    // After a step: a dynamic, awake body writes its placement to the node.
+    void SyncAfterStep(PhysicsKey);
+    void GravityChanged(PhysicsKey);
+    void LayerMatrixChanged(PhysicsKey) { MarkDirty(); }
+    void WorldGone(PhysicsKey) { world_ = nullptr; }
+    size_t& WorldSlot(PhysicsKey) { return worldIndex_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
     friend class Collider;
 
     void AddCollider(Collider& c);

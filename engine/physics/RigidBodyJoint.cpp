@@ -144,14 +144,14 @@ void RigidBodyJoint::PrepareStep() {
     }
     if (inWorld_) return;
     Build();
-    World::Current().System<PhysicsWorld>().Bt().addConstraint(constraint_.get(), true);
+    World::Current().System<PhysicsWorld>().AddConstraint(*constraint_, true);
     inWorld_ = true;
 }
 
 void RigidBodyJoint::Remove() {
     if (!inWorld_) return;
     inWorld_ = false;
-    if (auto* physics = World::Current().FindSystem<PhysicsWorld>()) physics->Bt().removeConstraint(constraint_.get());
+    if (auto* physics = World::Current().FindSystem<PhysicsWorld>()) physics->RemoveConstraint(*constraint_);
 }
 
 }  // namespace Engine

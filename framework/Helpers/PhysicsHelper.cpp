@@ -27,13 +27,13 @@ float PhysicsHelper::GetDensity(MaterialType material) {
 
 bool PhysicsHelper::IsOverlappingSphere(Engine::Vector3 position, float radius, std::uint32_t layerMask) {
     _Initialize();
-    const Engine::QueryResult found = Physics().OverlapSphere(position, radius, SingleCollider, layerMask);
+    const Engine::QueryResult found = Physics().OverlapSphere(position, radius, SingleCollider, {.layerMask = layerMask});
     return found.count == 1;
 }
 
 void PhysicsHelper::OverlapSphere(Engine::Vector3 position, float radius, std::uint32_t layerMask) {
     _Initialize();
-    NumColliders = Physics().OverlapSphere(position, radius, Colliders, layerMask).count;
+    NumColliders = Physics().OverlapSphere(position, radius, Colliders, {.layerMask = layerMask}).count;
 }
 
 void PhysicsHelper::Explode(Engine::Vector3 position, float explosionForce, float explosionRadius,

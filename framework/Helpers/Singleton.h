@@ -10,16 +10,27 @@
 namespace KorVane::Helpers {
 
 // Base of the managers that exist once. Instance() finds the registered one, else any active
-// one in the loaded scenes, else makes a new object named after the kind in the active scene.
-// A second instance removes its own object at creation; the first one stays.
+// one in the loaded scenes, else makes a new object named after the kind in the active scene;
+// Find() looks the same way and never makes one (for code that must not bring a manager up,
+// such as teardown). A second instance removes its own object at creation; the first one stays.
 template <class T>
 class Singleton : public Engine::Component {
 public:
     int ExecutionOrder() const override { return -10; }
     bool AllowsMultiple() const override { return false; }
 
+    // The registered instance, else any active one found in the loaded scenes (stored), else null.
+    static T* Find() {
+        if (T* t = slot_.Get()) return t;
+        if (T* found = Engine::World::Current().FindActive<T>()) {
+            slot_ = found;
+            return found;
+        }
+        return nullptr;
+    }
+
     static T* Instance() {
-        if (T* t = Lookup()) return t;
+        if (T* t = Find()) return t;
         Engine::SceneObject& object = Engine::World::Current().CreateObject(T::StaticType().name);
         T* created = object.AddComponent<T>();
         // Inside an open construction the creation hook runs later; it will find itself here.
@@ -52,16 +63,6 @@ protected:
     // Subclasses call this last.
     void OnDestroy() override {
         if (IsRegisteredInstance()) slot_.Reset();
-    }
-
-    // The registered instance, else any active one found in the loaded scenes (stored).
-    static T* Lookup() {
-        if (T* t = slot_.Get()) return t;
-        if (T* found = Engine::World::Current().FindActive<T>()) {
-            slot_ = found;
-            return found;
-        }
-        return nullptr;
     }
 
 private:

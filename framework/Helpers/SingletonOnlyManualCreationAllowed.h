@@ -7,7 +7,7 @@ namespace KorVane::Helpers {
 template <class T>
 class SingletonOnlyManualCreationAllowed : public Singleton<T> {
 public:
-    static T* Instance() { return Singleton<T>::Lookup(); }
+    static T* Instance() { return Singleton<T>::Find(); }
 };
 
 }  // namespace KorVane::Helpers

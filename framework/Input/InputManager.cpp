@@ -126,9 +126,8 @@ Engine::Vector3 InputManager::GetWorldPos3D(Engine::Vector2 screenPoint, Engine:
     Engine::RaycastHit hit;
     auto& physics = Engine::World::Current().System<Engine::PhysicsWorld>();
     const auto triggers = IgnoreTriggerVolumes ? Engine::QueryTriggers::Ignore : Engine::QueryTriggers::Collide;
-    if (physics.Raycast(ray.origin, ray.direction, hit, camera->FarClip, static_cast<std::uint32_t>(GameInputLayerMask),
-                        triggers) &&
-        hit.collider) {
+    const Engine::QueryFilter filter{static_cast<std::uint32_t>(GameInputLayerMask), triggers, camera->FarClip};
+    if (physics.Raycast(ray.origin, ray.direction, hit, filter) && hit.collider) {
         selectedObject = &hit.collider->Owner();
         return hit.point;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace KorVane::Menus {

@@ -173,11 +173,9 @@ void MenuController::OverlayOffWhenEmpty() {
 }
 
 void MenuController::SetOverlayVisible(bool visible) {
-    if (visible) {
-        if (!overlayInput_) overlayInput_ = Input::InputManager::Instance();
-    }
     // Turning it off never creates an input manager (this also runs while a world is torn down).
-    if (Input::InputManager* input = overlayInput_.Get()) input->SetMenusOverlayVisible(visible);
+    Input::InputManager* input = visible ? Input::InputManager::Instance() : Input::InputManager::Find();
+    if (input) input->SetMenusOverlayVisible(visible);
 }
 
 void MenuController::SetUnderlyingActive(bool active) {

@@ -82,7 +82,6 @@ private:
 
     std::vector<Engine::TemplateRef> menuTemplates_;
     std::vector<Engine::Ref<Menu>> stack_;
-    Engine::Ref<Input::InputManager> overlayInput_;
     std::shared_ptr<MenuController* const> handle_;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
 #include "framework/Helpers/Utils.h"

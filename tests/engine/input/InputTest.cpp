@@ -162,6 +162,17 @@ TEST_F(InputTest, DisabledMapsAreSilentAndReenablingChecksTheHeldTouch) {
     for (const auto& line : journal_.lines) EXPECT_EQ(line.find("Tap "), std::string::npos) << line;
 }
 
+TEST_F(InputTest, ACallbackOfTheInitialCheckMayEndTheSet) {
+    set_->FindMap("Game")->Disable();
+    InputSystem::Get().QueueTouchDown(1, {50, 50});
+    Frames(1);
+    set_->FindMap("Game")->Enable();
+    const Subscription ender = position_->Performed.SubscribeScoped([this](const InputActionContext&) { set_.reset(); });
+    Frames(2);
+    EXPECT_EQ(set_, nullptr);
+    EXPECT_EQ(journal_.lines, std::vector<std::string>{"TapPosition performed 50,50"});
+}
+
 TEST_F(InputTest, SdlEventsMapOntoTheBindings) {
     InputSystem& input = InputSystem::Get();
     Application::SetScreenSize(1000, 500);

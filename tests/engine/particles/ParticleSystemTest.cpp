@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/particles/IParticlesStoppedHandler.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -9,7 +10,7 @@ using namespace Engine;
 
 namespace {
 
-struct StopProbe : Component {
+struct StopProbe : Component, IParticlesStoppedHandler {
     int stopped = 0;
     void OnParticlesStopped() override { ++stopped; }
 };

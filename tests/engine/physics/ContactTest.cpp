@@ -80,7 +80,7 @@ TEST_F(ContactTest, TriggersReportEnterStayAndExitAndExitWhenTheVisitorIsDestroy
 TEST_F(ContactTest, HandlersMayDestroyAndDisableDuringDispatch) {
     // The ground's handler disables the crate's collider and destroys the crate while
     // contacts are being delivered; the rest of the dispatch goes on.
-    struct Breaker : Component {
+    struct Breaker : Component, IContactHandler {
         void OnContactBegin(const Contact& c) override {
             c.collider->SetEnabled(false);
             Destroy(c.Object());

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/IContactHandler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -19,7 +20,7 @@ namespace PhysicsTest {
 using namespace Engine;
 
 // Writes every contact callback as "<hook>:<other object>".
-class ContactLog : public Component {
+class ContactLog : public Component, public IContactHandler {
 public:
     std::vector<std::string> calls;
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }

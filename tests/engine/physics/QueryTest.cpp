@@ -37,7 +37,7 @@ TEST_F(QueryTest, RaycastPicksTheFirstHitAllowedByMaskTriggersAndDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << c.mask << " max " << c.maxDistance);
         RaycastHit hit;
-        const bool found = Physics().Raycast({0, 0, 0}, {0, 0, 2}, hit, c.maxDistance, c.mask, c.triggers);
+        const bool found = Physics().Raycast({0, 0, 0}, {0, 0, 2}, hit, {c.mask, c.triggers, c.maxDistance});
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found) continue;
         EXPECT_EQ(hit.collider->Owner().Name(), c.expected);
@@ -63,7 +63,7 @@ TEST_F(QueryTest, RaycastAllSortsNearestFirstAndReportsATruncatedBuffer) {
     EXPECT_EQ(two[0].collider->Owner().Name(), "trigger");
     EXPECT_EQ(two[1].collider->Owner().Name(), "wall8");
 
-    r = Physics().RaycastAll({0, 0, 0}, Vector3::Forward(), hits, 6, AllLayers, QueryTriggers::Ignore);
+    r = Physics().RaycastAll({0, 0, 0}, Vector3::Forward(), hits, {AllLayers, QueryTriggers::Ignore, 6});
     EXPECT_EQ(r.count, 1);
     EXPECT_FALSE(r.truncated);
 }
@@ -74,20 +74,20 @@ TEST_F(PhysicsScene, OverlapSphereFillsTheBufferOnceEachAndSaysWhenItTruncates) 
     Ball("otherLayer", {0, 0.5f, 0}, 0.3f, false, 4);
     std::array<Collider*, 8> buffer{};
 
-    QueryResult r = Physics().OverlapSphere({0, 0, 0}, 3, buffer, 1u << 2);
+    QueryResult r = Physics().OverlapSphere({0, 0, 0}, 3, buffer, {.layerMask = 1u << 2});
     EXPECT_EQ(r.count, 5);
     EXPECT_FALSE(r.truncated);
-    r = Physics().OverlapSphere({0, 0, 0}, 3, std::span(buffer).first(3), 1u << 2);
+    r = Physics().OverlapSphere({0, 0, 0}, 3, std::span(buffer).first(3), {.layerMask = 1u << 2});
     EXPECT_EQ(r.count, 3);
     EXPECT_TRUE(r.truncated);
     r = Physics().OverlapSphere({0, 0, 0}, 3, buffer);
     EXPECT_EQ(r.count, 6);
 
-    EXPECT_TRUE(Physics().CheckSphere({0, 0, 10.5f}, 0.3f, 1u << 2));
-    EXPECT_FALSE(Physics().CheckSphere({0, 0, 10.7f}, 0.3f, 1u << 2));
-    EXPECT_FALSE(Physics().CheckSphere({0, 0, 10}, 1, 1u << 4));
-    EXPECT_TRUE(Physics().CheckBox({0, 0, 5}, {0.5f, 0.5f, 4.8f}, Quaternion::Identity(), 1u << 2));
-    EXPECT_FALSE(Physics().CheckBox({0, 0, 5}, {0.5f, 0.5f, 4.5f}, Quaternion::Identity(), 1u << 2));
+    EXPECT_TRUE(Physics().CheckSphere({0, 0, 10.5f}, 0.3f, {.layerMask = 1u << 2}));
+    EXPECT_FALSE(Physics().CheckSphere({0, 0, 10.7f}, 0.3f, {.layerMask = 1u << 2}));
+    EXPECT_FALSE(Physics().CheckSphere({0, 0, 10}, 1, {.layerMask = 1u << 4}));
+    EXPECT_TRUE(Physics().CheckBox({0, 0, 5}, {0.5f, 0.5f, 4.8f}, Quaternion::Identity(), {.layerMask = 1u << 2}));
+    EXPECT_FALSE(Physics().CheckBox({0, 0, 5}, {0.5f, 0.5f, 4.5f}, Quaternion::Identity(), {.layerMask = 1u << 2}));
 }
 
 TEST_F(PhysicsScene, ABodyWithSeveralCollidersInRangeIsFoundOncePerColliderWithOneBody) {

@@ -48,6 +48,17 @@ TEST_F(SingletonTest, AutoCreatedOnceAndNamedAfterTheKind) {
     EXPECT_FALSE(b->IsDestroyed());
 }
 
+TEST_F(SingletonTest, FindNeverCreates) {
+    Engine::Scene& scene = world.CreateScene("First");
+    EXPECT_EQ(AutoManager::Find(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0);
+    AutoManager* made = AutoManager::Instance();
+    EXPECT_EQ(AutoManager::Find(), made);
+    world.Destroy(made->Owner());
+    EXPECT_EQ(AutoManager::Find(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
 TEST_F(SingletonTest, LookupOnlyFindsActiveInstancesAndMayGiveNone) {
     Engine::Scene& scene = world.CreateScene("First");
     EXPECT_EQ(PlacedManager::Instance(), nullptr);

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/UiPointerFeed.h"
+#include "engine/ui/UiPointerFeed.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,5 @@
 #pragma once
-// Hands the input system's pointers to the UI event system. Header-only so that the input
-// module does not depend on the UI module; the caller links both.
+// Hands the input system's pointers to the UI event system (the UI module sits above input).
 #include <vector>
 
 #include "engine/core/Event.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Tweens of UI components. Header-only so that the tween module does not depend on the UI
-// module; code that includes this links the UI module anyway. Each tween takes the
-// component as its target and stops when the component is destroyed.
+// Tweens of UI components (the UI module sits above tweens). Each tween takes the component
+// as its target and stops when the component is destroyed.
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
