@@ -50,7 +50,7 @@ void PumpEvents(Engine::Window& window) {
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
             Engine::World::Current().SetPaused(false);
         } else {
-            Engine::InputSystem::Get().Push(e);
+            Engine::World::Current().System<Engine::InputSystem>().Push(e);
         }
     }
 }
@@ -81,13 +81,13 @@ int RunWorld(const CommandLine& options) {
         auto backend = CreateRenderBackend("gles3");
         if (!backend) return 1;
         world.System<Renderer>().SetBackend(std::move(backend));
-        if (!AudioSystem::Get().OpenDevice("sdl")) Log::Warning("no audio device; playing silently");
+        if (!Engine::World::Current().System<AudioSystem>().OpenDevice("sdl")) Log::Warning("no audio device; playing silently");
     }
-    const std::vector<Subscription> pointerFeed = FeedPointersToUi(InputSystem::Get(), world.System<UiEventSystem>());
+    const std::vector<Subscription> pointerFeed = FeedPointersToUi(Engine::World::Current().System<InputSystem>(), world.System<UiEventSystem>());
     if (!options.input.empty()) {
         InputRecording recording;
         if (!InputRecording::Load(options.input, recording)) return 2;
-        InputSystem::Get().StartReplay(std::move(recording));
+        Engine::World::Current().System<InputSystem>().StartReplay(std::move(recording));
     }
 
     Content::InstallSceneBuilder();

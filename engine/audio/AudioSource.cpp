@@ -48,7 +48,7 @@ VoiceMixer::Settings AudioSource::CurrentSettings(float volumeScale) const {
 }
 
 void AudioSource::Play() {
-    AudioSystem& system = AudioSystem::Get();
+    AudioSystem& system = World::Current().System<AudioSystem>();
     if (voice_) system.Mixer().Stop(voice_);
     voice_ = 0;
     time_ = 0;
@@ -64,7 +64,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(AssetRef<AudioClip> clip, float volumeScale) {
     if (!clip) return;
-    AudioSystem& system = AudioSystem::Get();
+    AudioSystem& system = World::Current().System<AudioSystem>();
     VoiceMixer::Settings s = CurrentSettings(volumeScale);
     s.loop = false;
     if (const auto id = system.Mixer().Start(std::move(clip), s)) {
@@ -86,7 +86,7 @@ void AudioSource::Stop() {
 
 void AudioSource::SetTime(float seconds) {
     time_ = std::max(0.0f, seconds);
-    if (voice_ && Clip) AudioSystem::Get().Mixer().Seek(voice_, static_cast<double>(time_) * Clip->SampleRate());
+    if (voice_ && Clip) World::Current().System<AudioSystem>().Mixer().Seek(voice_, static_cast<double>(time_) * Clip->SampleRate());
 }
 
 void AudioSource::Refresh(VoiceMixer& mixer) {

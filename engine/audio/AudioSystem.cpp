@@ -11,8 +11,6 @@
 
 namespace Engine {
 
-AudioSystem& AudioSystem::Get() { return World::Current().System<AudioSystem>(); }
-
 AudioSystem::AudioSystem() : device_(std::make_unique<NullAudioDevice>()) {}
 
 AudioSystem::~AudioSystem() { device_.reset(); }  // stops a real device's callback first

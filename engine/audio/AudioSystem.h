@@ -18,8 +18,6 @@ class AudioSource;
 // to the real output, falling back to the null device when none opens.
 class AudioSystem : public EngineSystem {
 public:
-    static AudioSystem& Get();
-
     AudioSystem();
     ~AudioSystem() override;
 

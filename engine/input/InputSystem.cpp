@@ -11,8 +11,6 @@
 
 namespace Engine {
 
-InputSystem& InputSystem::Get() { return World::Current().System<InputSystem>(); }
-
 Vector2 InputSystem::FromSdl(float x, float y) const {
     const int height = Application::ScreenHeight();
     return {x, height > 0 ? static_cast<float>(height) - y : y};

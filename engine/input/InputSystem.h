@@ -25,8 +25,6 @@ public:
     static constexpr int kMousePointer = 0;
     static constexpr int kTouchPointer = 1;
 
-    static InputSystem& Get();
-
     int Order() const override { return -100; }
     void BeginFrame() override;
 

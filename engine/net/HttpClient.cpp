@@ -49,8 +49,6 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpClient& HttpClient::Current() { return World::Current().System<HttpClient>(); }
-
 void HttpClient::Send(HttpRequest request, Callback callback) {
     auto t = std::make_unique<Transfer>();
     t->callback = std::move(callback);

@@ -25,9 +25,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The World's instance.
-    static HttpClient& Current();
-
     int Order() const override { return -50; }
     void BeginFrame() override { Poll(0); }
 

@@ -33,8 +33,6 @@ int Depth(const SceneNode& node) {
 
 }  // namespace
 
-ObjectPool& ObjectPool::Get() { return World::Current().System<ObjectPool>(); }
-
 void ObjectPool::Forget() {
     std::erase_if(instances_, [](const Instance& i) { return !i.object; });
 }

@@ -20,8 +20,6 @@ class Template;
 // object for the next spawn. Instances destroyed by anyone else are simply forgotten.
 class ObjectPool : public EngineSystem {
 public:
-    static ObjectPool& Get();
-
     // Null, with a logged error, when the template cannot be instantiated.
     SceneObject* Spawn(const Template& t, Vector3 position, Quaternion rotation, SceneNode* parent = nullptr);
     // At the parent's position and rotation (the origin without a parent).

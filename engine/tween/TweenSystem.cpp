@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-TweenSystem& TweenSystem::Get() { return World::Current().System<TweenSystem>(); }
-
 void TweenSystem::Add(TweenPtr tween) {
     if (tween) tweens_.push_back(std::move(tween));
 }

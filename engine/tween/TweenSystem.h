@@ -11,8 +11,6 @@ namespace Engine {
 // per-frame callbacks). A tween made during a frame first advances in the next one.
 class TweenSystem : public EngineSystem {
 public:
-    static TweenSystem& Get();
-
     int Order() const override { return 50; }
     void Update() override;
 

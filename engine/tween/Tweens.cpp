@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
@@ -10,7 +11,7 @@ namespace Engine {
 namespace {
 
 TweenPtr Start(TweenPtr tween) {
-    TweenSystem::Get().Add(tween);
+    World::Current().System<TweenSystem>().Add(tween);
     return tween;
 }
 
@@ -138,12 +139,12 @@ TweenPtr Tweens::Path(SceneNode& node, std::vector<Vector3> waypoints, float dur
 
 SequencePtr Tweens::NewSequence() {
     auto sequence = std::make_shared<Sequence>();
-    TweenSystem::Get().Add(sequence);
+    World::Current().System<TweenSystem>().Add(sequence);
     return sequence;
 }
 
-int Tweens::Kill(const void* target, bool complete) { return TweenSystem::Get().Kill(target, complete); }
+int Tweens::Kill(const void* target, bool complete) { return World::Current().System<TweenSystem>().Kill(target, complete); }
 
-bool Tweens::IsTweening(const void* target) { return TweenSystem::Get().IsTweening(target); }
+bool Tweens::IsTweening(const void* target) { return World::Current().System<TweenSystem>().IsTweening(target); }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Gameplay/PoolableAudioSource.h"
@@ -28,12 +29,12 @@ PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position, const 
         return nullptr;
     }
     Engine::SceneObject* object =
-        Engine::ObjectPool::Get().Spawn(*SoundSourceTemplate.target, position, Engine::Quaternion::Identity(), GetSpawnParent());
+        Engine::World::Current().System<Engine::ObjectPool>().Spawn(*SoundSourceTemplate.target, position, Engine::Quaternion::Identity(), GetSpawnParent());
     if (!object) return nullptr;
     auto* sound = object->GetComponent<PoolableAudioSource>();
     if (!sound) {
         Engine::Log::Error("template '" + SoundSourceTemplate.name + "' has no PoolableAudioSource");
-        Engine::ObjectPool::Get().Despawn(*object);
+        Engine::World::Current().System<Engine::ObjectPool>().Despawn(*object);
         return nullptr;
     }
     sound->SetAudioClip(clip, pitch, volume);

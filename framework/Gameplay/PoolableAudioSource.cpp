@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 
 namespace KorVane::Gameplay {
@@ -29,7 +30,7 @@ void PoolableAudioSource::SetAudioClip(const Engine::AssetRef<Engine::AudioClip>
 }
 
 void PoolableAudioSource::DespawnMe() {
-    if (!Owner().IsDestroyed()) Engine::ObjectPool::Get().Despawn(Owner());
+    if (!Owner().IsDestroyed()) Engine::World::Current().System<Engine::ObjectPool>().Despawn(Owner());
 }
 
 // Returned early (with the level's spawned objects): no second despawn later.

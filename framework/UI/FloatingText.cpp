@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -154,7 +155,7 @@ void FloatingText::AnimateRisingVanish(float height) {
 
 void FloatingText::ReturnToPool() {
     sequence_.reset();
-    Engine::ObjectPool& pool = Engine::ObjectPool::Get();
+    Engine::ObjectPool& pool = Engine::World::Current().System<Engine::ObjectPool>();
     // A text made outside the pool has nowhere to go back to: it just disappears.
     if (pool.IsSpawned(Owner()))
         pool.Despawn(Owner());

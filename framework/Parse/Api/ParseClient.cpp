@@ -1,5 +1,6 @@
 #include "framework/Parse/Api/ParseClient.h"
 
+#include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 
 namespace Parse::Api {
@@ -67,13 +68,13 @@ void ParseClient::Execute(Engine::HttpRequest request, Callback<ParseResponse> c
 
 Engine::Task<> ParseClient::SendWebRequest(Engine::HttpRequest request, Callback<ParseResponse> completion) {
     request.TimeoutSeconds = timeout_;
-    Engine::HttpResponse response = co_await Engine::HttpClient::Current().SendAsync(std::move(request));
+    Engine::HttpResponse response = co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
     if (completion) completion(ParseResponse(std::move(response.Body), response.StatusCode));
 }
 
 Engine::Task<ParseClient::ParseResponse> ParseClient::ExecuteAsync(Engine::HttpRequest request) {
     request.TimeoutSeconds = timeout_;
-    Engine::HttpResponse response = co_await Engine::HttpClient::Current().SendAsync(std::move(request));
+    Engine::HttpResponse response = co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
     co_return ParseResponse(std::move(response.Body), response.StatusCode);
 }
 

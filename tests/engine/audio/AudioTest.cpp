@@ -73,7 +73,7 @@ protected:
     }
     // Peak of each channel of the last mixed block.
     static std::pair<float, float> Peak() {
-        const auto& block = AudioSystem::Get().Null()->LastBlock();
+        const auto& block = World::Current().System<AudioSystem>().Null()->LastBlock();
         float l = 0, r = 0;
         for (size_t i = 0; i + 1 < block.size(); i += 2) {
             l = std::max(l, std::fabs(block[i]));
@@ -147,14 +147,14 @@ TEST_F(AudioTest, OneShotsLoopsAndStop) {
     EXPECT_NEAR(Peak().first, 0.5f, 1e-5f);  // the two voices add
     World::Current().Step(0.6f);
     EXPECT_TRUE(source.IsPlaying());  // looping past its length
-    EXPECT_EQ(AudioSystem::Get().Mixer().ActiveCount(), 1);
+    EXPECT_EQ(World::Current().System<AudioSystem>().Mixer().ActiveCount(), 1);
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(AudioSystem::Get().Mixer().ActiveCount(), 0);
+    EXPECT_EQ(World::Current().System<AudioSystem>().Mixer().ActiveCount(), 0);
     // Disabling the object silences it too.
     source.Play();
     source.Owner().SetActive(false);
-    EXPECT_EQ(AudioSystem::Get().Mixer().ActiveCount(), 0);
+    EXPECT_EQ(World::Current().System<AudioSystem>().Mixer().ActiveCount(), 0);
 }
 
 TEST_F(AudioTest, SpatialSoundFallsOffAndPans) {
@@ -229,7 +229,7 @@ TEST(AudioClipFiles, ContentClipsStayInsideTheAssetsFolder) {
 }
 
 TEST_F(AudioTest, DeviceChoiceFallsBackToTheNullDevice) {
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = World::Current().System<AudioSystem>();
     LogCapture log;
     EXPECT_FALSE(audio.OpenDevice("speakers"));
     EXPECT_NE(audio.Null(), nullptr);

@@ -71,7 +71,7 @@ protected:
         InputRecording recording;
         ASSERT_TRUE(InputRecording::Load(path.string(), recording));
         std::filesystem::remove(path);
-        InputSystem::Get().StartReplay(std::move(recording));
+        World::Current().System<InputSystem>().StartReplay(std::move(recording));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Current().Step(0.1f);
@@ -107,7 +107,7 @@ TEST_F(InputTest, TapReplayedFromAFile) {
     const std::vector<std::string> expected = {
         "TapPosition performed 100,200", "Tap started 0.00", "Tap performed 0.00", "Tap cancelled 0.30"};
     EXPECT_EQ(journal_.lines, expected);
-    EXPECT_FALSE(InputSystem::Get().Replaying());
+    EXPECT_FALSE(World::Current().System<InputSystem>().Replaying());
     EXPECT_FALSE(tap_->IsPressed());
 }
 
@@ -136,16 +136,16 @@ TEST_F(InputTest, CallbacksComeBeforeThePerFrameCallbacks) {
     };
     auto* reader = World::Current().CreateObject("Reader").AddComponent<Reader>();
     reader->tap = tap_;
-    InputSystem::Get().QueueTouchDown(7, {5, 5});
+    World::Current().System<InputSystem>().QueueTouchDown(7, {5, 5});
     World::Current().Step(0.1f);
-    InputSystem::Get().QueueTouchUp(7, {5, 5});
+    World::Current().System<InputSystem>().QueueTouchUp(7, {5, 5});
     World::Current().Step(0.1f);
     EXPECT_EQ(reader->seen, (std::vector<bool>{true, false}));
 }
 
 TEST_F(InputTest, DisabledMapsAreSilentAndReenablingChecksTheHeldTouch) {
     set_->FindMap("Game")->Disable();
-    InputSystem::Get().QueueTouchDown(1, {50, 50});
+    World::Current().System<InputSystem>().QueueTouchDown(1, {50, 50});
     Frames(1);
     EXPECT_TRUE(journal_.lines.empty());
     set_->FindMap("Game")->Enable();  // finger still down
@@ -157,14 +157,14 @@ TEST_F(InputTest, DisabledMapsAreSilentAndReenablingChecksTheHeldTouch) {
     set_->FindMap("Game")->Disable();
     set_->FindMap("Game")->Enable();
     set_->FindAction("Tap")->Disable();
-    InputSystem::Get().QueueTouchUp(1, {50, 50});
+    World::Current().System<InputSystem>().QueueTouchUp(1, {50, 50});
     Frames(1);
     for (const auto& line : journal_.lines) EXPECT_EQ(line.find("Tap "), std::string::npos) << line;
 }
 
 TEST_F(InputTest, ACallbackOfTheInitialCheckMayEndTheSet) {
     set_->FindMap("Game")->Disable();
-    InputSystem::Get().QueueTouchDown(1, {50, 50});
+    World::Current().System<InputSystem>().QueueTouchDown(1, {50, 50});
     Frames(1);
     set_->FindMap("Game")->Enable();
     const Subscription ender = position_->Performed.SubscribeScoped([this](const InputActionContext&) { set_.reset(); });
@@ -174,7 +174,7 @@ TEST_F(InputTest, ACallbackOfTheInitialCheckMayEndTheSet) {
 }
 
 TEST_F(InputTest, SdlEventsMapOntoTheBindings) {
-    InputSystem& input = InputSystem::Get();
+    InputSystem& input = World::Current().System<InputSystem>();
     Application::SetScreenSize(1000, 500);
     Journal ui;
     InputAction* esc = set_->FindAction("UI/ESC");
@@ -214,7 +214,7 @@ TEST_F(InputTest, SdlEventsMapOntoTheBindings) {
 }
 
 TEST_F(InputTest, RecordingRoundTripsThroughItsText) {
-    InputSystem& input = InputSystem::Get();
+    InputSystem& input = World::Current().System<InputSystem>();
     input.StartRecording();
     input.QueueTouchDown(1, {10, 20});
     Frames(1);

@@ -23,7 +23,7 @@ protected:
 
     std::optional<HttpResponse> Run(HttpRequest request) {
         std::optional<HttpResponse> got;
-        HttpClient::Current().Send(std::move(request), [&](HttpResponse r) { got = std::move(r); });
+        Engine::World::Current().System<HttpClient>().Send(std::move(request), [&](HttpResponse r) { got = std::move(r); });
         EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
         return got;
     }
@@ -109,7 +109,7 @@ TEST_F(HttpClientTest, AwaitingTaskContinuesFromTheFrame) {
     auto routine = [](std::string url, std::optional<HttpResponse>& out) -> Engine::Task<> {
         HttpRequest request;
         request.Url = url;
-        out = co_await HttpClient::Current().SendAsync(std::move(request));
+        out = co_await Engine::World::Current().System<HttpClient>().SendAsync(std::move(request));
     };
     Engine::Launch(routine(server.BaseUrl("/t"), got));
     EXPECT_FALSE(got);  // nothing is delivered before a frame polls

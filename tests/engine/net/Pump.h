@@ -13,7 +13,7 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        Engine::HttpClient::Current().Poll(5);
+        Engine::World::Current().System<Engine::HttpClient>().Poll(5);
         Engine::World::Current().Step(1.0f / 60.0f);
     }
     return true;

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(ObjectPoolTest, ReusesDespawnedInstancesAndCallsHooksOnEveryComponent) {
-    ObjectPool& pool = ObjectPool::Get();
+    ObjectPool& pool = World::Current().System<ObjectPool>();
     SceneObject& parent = World::Current().CreateObject("Parent");
     parent.Node().SetPosition({100, 0, 0});
 
@@ -87,7 +87,7 @@ TEST_F(ObjectPoolTest, ReusesDespawnedInstancesAndCallsHooksOnEveryComponent) {
 }
 
 TEST_F(ObjectPoolTest, DespawningWhatThePoolDidNotMakeIsALoggedNoOp) {
-    ObjectPool& pool = ObjectPool::Get();
+    ObjectPool& pool = World::Current().System<ObjectPool>();
     SceneObject& stranger = World::Current().CreateObject("Stranger");
     LogCapture log;
     EXPECT_FALSE(pool.Despawn(stranger));
@@ -101,7 +101,7 @@ TEST_F(ObjectPoolTest, DespawningWhatThePoolDidNotMakeIsALoggedNoOp) {
 }
 
 TEST_F(ObjectPoolTest, DespawnAllBelowANodeLeavesOthersAlone) {
-    ObjectPool& pool = ObjectPool::Get();
+    ObjectPool& pool = World::Current().System<ObjectPool>();
     SceneObject& director = World::Current().CreateObject("Director");
     SceneObject& cell = World::Current().CreateObject("Cell", &director.Node());
     SceneObject* a = pool.Spawn(*effect_, &director.Node());
@@ -120,7 +120,7 @@ TEST_F(ObjectPoolTest, DespawnAllBelowANodeLeavesOthersAlone) {
 }
 
 TEST_F(ObjectPoolTest, InstancesDestroyedElsewhereAreForgotten) {
-    ObjectPool& pool = ObjectPool::Get();
+    ObjectPool& pool = World::Current().System<ObjectPool>();
     SceneObject* o = pool.Spawn(*effect_);
     pool.Despawn(*o);
     World::Current().Destroy(*o);

@@ -115,7 +115,7 @@ TEST_F(TweenTest, SequenceTimelineWithJoinIntervalAndCallbacks) {
     EXPECT_NEAR(calls[2].second, 1.8, 1e-4);
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(silver.Node().LocalScale().x, 1.0f);
-    EXPECT_EQ(TweenSystem::Get().ActiveCount(), 0);
+    EXPECT_EQ(World::Current().System<TweenSystem>().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
@@ -181,7 +181,7 @@ TEST_F(TweenTest, LoopKinds) {
     EXPECT_FLOAT_EQ(yoyo, 0.0f);
     EXPECT_FLOAT_EQ(incremental, 3.0f);
     EXPECT_NEAR(restart, 0.0f, 1e-4f);
-    EXPECT_EQ(TweenSystem::Get().ActiveCount(), 1);  // only the endless one is left
+    EXPECT_EQ(World::Current().System<TweenSystem>().ActiveCount(), 1);  // only the endless one is left
 }
 
 TEST_F(TweenTest, EndlessIncrementalRotationAndYoyoSequenceOfLoops) {
@@ -246,7 +246,7 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweenSilently) {
     World::Current().Destroy(o);
     Run(1.0f);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(TweenSystem::Get().ActiveCount(), 0);
+    EXPECT_EQ(World::Current().System<TweenSystem>().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, CompletingEndlessTweensEndsTheirCurrentLoop) {
@@ -268,5 +268,5 @@ TEST_F(TweenTest, CompletingEndlessTweensEndsTheirCurrentLoop) {
     seq->Complete();
     EXPECT_TRUE(seqDone);
     EXPECT_TRUE(std::isfinite(pulse));
-    EXPECT_EQ(TweenSystem::Get().ActiveCount(), 0);
+    EXPECT_EQ(World::Current().System<TweenSystem>().ActiveCount(), 0);
 }

@@ -26,10 +26,10 @@ TEST(UiPointerFeed, ReplayedTapClicksAButton) {
     int clicks = 0;
     button->OnClick.Subscribe([&] { ++clicks; });
 
-    auto feed = FeedPointersToUi(InputSystem::Get(), World::Current().System<UiEventSystem>());
+    auto feed = FeedPointersToUi(World::Current().System<InputSystem>(), World::Current().System<UiEventSystem>());
     InputRecording tap;
     tap.entries = {{1, {400, 300}, true}, {2, {400, 300}, false}, {3, {20, 20}, true}, {4, {20, 20}, false}};
-    InputSystem::Get().StartReplay(tap);
+    World::Current().System<InputSystem>().StartReplay(tap);
     for (int i = 0; i < 3; ++i) World::Current().Step(0.016f);
     EXPECT_EQ(clicks, 1);
     World::Current().Step(0.016f);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Gameplay/PoolableAudioSource.h"
@@ -47,7 +48,7 @@ protected:
         GameplayTest::TearDown();
         Engine::Templates::Clear();
     }
-    int Spawned() const { return Engine::ObjectPool::Get().SpawnedCount(sourceTemplate); }
+    int Spawned() const { return Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(sourceTemplate); }
 };
 
 TEST_F(SoundsTest, NothingPlaysBelowTheVolumeThreshold) {
@@ -81,14 +82,14 @@ TEST_F(SoundsTest, PooledSourceReturnsAfterItsClipInScaledTime) {
     EXPECT_EQ(Spawned(), 1);
     Step(2, 0.1f);
     EXPECT_EQ(Spawned(), 0);
-    EXPECT_TRUE(Engine::ObjectPool::Get().IsPooled(sound->Owner()));
+    EXPECT_TRUE(Engine::World::Current().System<Engine::ObjectPool>().IsPooled(sound->Owner()));
 }
 
 TEST_F(SoundsTest, EarlyReturnCancelsThePendingDespawn) {
     PoolableAudioSource* sound = gm->PlayGameSound({0, 0, 0}, Clip(2), 0.5f, 1.0f);
     ASSERT_NE(sound, nullptr);
     Step(10, 0.1f);
-    ASSERT_TRUE(Engine::ObjectPool::Get().Despawn(sound->Owner()));
+    ASSERT_TRUE(Engine::World::Current().System<Engine::ObjectPool>().Despawn(sound->Owner()));
     EXPECT_FALSE(sound->IsScheduled("DespawnMe"));
 
     // Reused at once for a new 2 s sound: the old timer must not cut it short.

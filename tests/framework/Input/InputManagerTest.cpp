@@ -65,7 +65,7 @@ protected:
         Engine::InputRecording recording;
         recording.entries = std::move(entries);
         const long last = recording.entries.back().frame;
-        Engine::InputSystem::Get().StartReplay(std::move(recording));
+        Engine::World::Current().System<Engine::InputSystem>().StartReplay(std::move(recording));
         Frames(static_cast<int>(last) + 1 + extraFrames);
     }
 
@@ -312,9 +312,9 @@ TEST_F(BackKeyTest, NothingToRouteToDoesNothing) {
 TEST_F(BackKeyTest, EscapeKeyReachesTheRouting) {
     gm->RegisterGameplayManager(*director);
     Engine::World::Current().Step(0.1f);  // hooks up
-    Engine::InputSystem::Get().QueueKey(kEscape, true);
+    Engine::World::Current().System<Engine::InputSystem>().QueueKey(kEscape, true);
     Engine::World::Current().Step(0.1f);
-    Engine::InputSystem::Get().QueueKey(kEscape, false);
+    Engine::World::Current().System<Engine::InputSystem>().QueueKey(kEscape, false);
     Engine::World::Current().Step(0.1f);
     EXPECT_EQ(director->pauseRequests, 1);
 }
@@ -337,13 +337,13 @@ TEST(InputManagerTrail, SwipeShowsTheTrailAtTheFingerAndHidesItAtTheEnd) {
 
     Engine::InputRecording recording;
     recording.entries = {{0, {100, 100}, true}, {1, {150, 120}, true}};
-    Engine::InputSystem::Get().StartReplay(recording);
+    Engine::World::Current().System<Engine::InputSystem>().StartReplay(recording);
     for (int i = 0; i < 3; ++i) world.Step(0.1f);
     EXPECT_EQ(manager->DragStyle, DragStyle::swiping);
     EXPECT_TRUE(trail->Enabled());
     EXPECT_EQ(trailObject.Node().Position(), Vector3(150, 120, 5));  // no camera: screen point as world x, y
     recording.entries = {{0, {150, 120}, false}};
-    Engine::InputSystem::Get().StartReplay(recording);
+    Engine::World::Current().System<Engine::InputSystem>().StartReplay(recording);
     for (int i = 0; i < 2; ++i) world.Step(0.1f);
     EXPECT_FALSE(trail->Enabled());
     EXPECT_TRUE(object.ActiveSelf());

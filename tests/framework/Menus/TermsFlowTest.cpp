@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiPointerFeed.h"
@@ -126,7 +127,7 @@ TEST_F(TermsFlowTest, AcceptingNeedsBothBoxesStartsTheGameAndIsRememberedAtOnce)
 TEST_F(TermsFlowTest, ReplayedTouchesTickBothBoxesAndAccept) {
     TermsAndConditionsMenu* terms = StartWithTerms();
     ASSERT_NE(terms, nullptr);
-    const auto feed = Engine::FeedPointersToUi(Engine::InputSystem::Get(), world.System<Engine::UiEventSystem>());
+    const auto feed = Engine::FeedPointersToUi(Engine::World::Current().System<Engine::InputSystem>(), world.System<Engine::UiEventSystem>());
     std::string text = "# frame x y down\n";
     long frame = 0;
     for (const Engine::Component* target : std::initializer_list<const Engine::Component*>{
@@ -140,7 +141,7 @@ TEST_F(TermsFlowTest, ReplayedTouchesTickBothBoxesAndAccept) {
     Engine::InputRecording recording;
     std::string error;
     ASSERT_TRUE(Engine::InputRecording::Parse(text, recording, error)) << error;
-    Engine::InputSystem::Get().StartReplay(std::move(recording));
+    Engine::World::Current().System<Engine::InputSystem>().StartReplay(std::move(recording));
     Step(frame + 2);
     EXPECT_TRUE(Accepted());
     EXPECT_EQ(starts, 1);

@@ -73,9 +73,9 @@ protected:
 
     // Lets every request in flight finish and a few frames pass.
     void Settle() {
-        PumpUntil([] { return Engine::HttpClient::Current().InFlight() == 0; });
+        PumpUntil([] { return Engine::World::Current().System<Engine::HttpClient>().InFlight() == 0; });
         for (int i = 0; i < 5; ++i) Engine::World::Current().Step(1.0f / 60.0f);
-        PumpUntil([] { return Engine::HttpClient::Current().InFlight() == 0; });
+        PumpUntil([] { return Engine::World::Current().System<Engine::HttpClient>().InFlight() == 0; });
     }
     // A new run of the application: new world, preferences read back from the file.
     ParseConnectionManager& NewRun() {

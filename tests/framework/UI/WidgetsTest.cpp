@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/content/Templates.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,7 @@ class WidgetsTest : public WidgetTest {
 protected:
     FloatingText& SpawnText() {
         const Engine::Template* t = Engine::Templates::Find("FloatingText");
-        return *Engine::ObjectPool::Get().Spawn(*t, &canvas->Node())->GetComponent<FloatingText>();
+        return *Engine::World::Current().System<Engine::ObjectPool>().Spawn(*t, &canvas->Node())->GetComponent<FloatingText>();
     }
 };
 
@@ -59,7 +60,7 @@ TEST_F(WidgetsTest, ExplodingScorePopsHoldsBurstsAndGoesBackToThePool) {
     Step(4, 0.025f);  // past 1.15 s
     EXPECT_NEAR(text.Node().LocalScale().x, 10, 1e-3f);
     EXPECT_FALSE(text.Owner().ActiveSelf());
-    EXPECT_TRUE(Engine::ObjectPool::Get().IsPooled(text.Owner()));
+    EXPECT_TRUE(Engine::World::Current().System<Engine::ObjectPool>().IsPooled(text.Owner()));
 
     // The next use starts with the template's colour again.
     FloatingText& again = SpawnText();
