@@ -22,7 +22,7 @@ FieldInfo<Owner> Field(M Owner::*member, std::string name, std::string jsonName 
         }
         return Converters::JsonWriter::ToNode(value);
     };
-    f.Read = [member](Owner& o, const JsonNode& node) { Converters::JsonReader::Read(node, o.*member); };
+    f.Read = [member](Owner& o, const ReplyNode& node) { Converters::JsonReader::Read(node, o.*member); };
     return f;
 }
 
