@@ -89,7 +89,9 @@ void BM_LongestFrameWide(benchmark::State& state) {
         Engine::Launch(Fetch(client, done));
         Engine::World::Current().Step(1.0f / 60.0f);
         auto longest = Clock::now() - start;
-        for (frames += 1; !done; frames += 1) {
+        frames += 1;
+        while (!done) {
+            frames += 1;
             std::this_thread::sleep_for(std::chrono::microseconds(500));  // the rest of a frame
             start = Clock::now();
             Engine::World::Current().Step(1.0f / 60.0f);

@@ -94,6 +94,7 @@ TEST(ReplyReadingTest, ErrorsQuoteAShortExcerpt) {
         {R"({"text":{"a":")" + longText + R"("}})", "Unexpected object where string was expected: {\"a\":\"qq"},
         {R"({"when":{"__type":"Pointer","pad":")" + longText + R"("}})", "Failed to parse date from: {\"__type\""},
         {R"({"data":{"__type":"File","pad":")" + longText + R"("}})", "Failed to parse bytes from: {\"__type\""},
+        {R"({"when":")" + longText + R"("})", "Could not convert string to DateTime: \"qq"},
         {"[" + longText, ""},  // not JSON: the parser's own message, cut short as well
     };
     for (const auto& c : cases) {

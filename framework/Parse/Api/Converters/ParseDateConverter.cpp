@@ -11,7 +11,7 @@ namespace Parse::Api::Converters {
 Models::DateTime ParseDateConverter::Read(const ReplyNode& token) const {
     if (token.is_string()) {
         if (auto date = IsoDate::Parse(token.get_ref<const std::string&>())) return *date;
-        throw JsonReadError("Could not convert string to DateTime: " + token.get<std::string>());
+        throw JsonReadError("Could not convert string to DateTime: " + ReplyJson::Excerpt(token));
     }
     if (token.is_object()) {
         const auto iso = token.find("iso");
