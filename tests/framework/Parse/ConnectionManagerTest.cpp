@@ -283,6 +283,19 @@ TEST_F(ConnectionManagerTest, UnconfirmedCreateIsLookedUpInsteadOfRepeated) {
     EXPECT_EQ(PendingCreate(), "");
 }
 
+TEST_F(ConnectionManagerTest, ItsRecordsGoThroughItsOwnClient) {
+    auto& m = StartRegistered();
+    // A client made later elsewhere (a tool, another server) does not take the manager's traffic.
+    ::Parse::Api::ParseClient elsewhere("http://127.0.0.1:9/parse/", "other-app", "other-key");
+    auto log = AwaitTask(Log::CreateNewServerLog(LogType::Warning, "still ours"));
+    EXPECT_FALSE(log->ObjectId.empty());
+    EXPECT_EQ(Sent().back().Target, env_->Path() + "classes/Log");
+    Engine::World::Current().SetPaused(true);
+    Settle();
+    EXPECT_EQ(Sent().back().Method, "PUT");
+    EXPECT_EQ(Sent().back().Target, DeviceTarget(m.Device()->ObjectId));
+}
+
 TEST_F(ConnectionManagerTest, RecordDeletedOnTheServerIsCreatedAgain) {
     auto& m = StartRegistered();
     const std::string oldId = m.Device()->ObjectId;
