@@ -17,10 +17,6 @@ void EnsureCurlGlobal() {
     [[maybe_unused]] static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -28,11 +24,24 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     std::string body;
     std::string received;
+    std::size_t maxReceived = 0;  // 0: no limit
+    bool tooLarge = false;
     Callback callback;
 
     ~Transfer() {
         if (headers) curl_slist_free_all(headers);
         if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t Append(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (t->maxReceived && t->received.size() + n > t->maxReceived) {
+            t->tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        t->received.append(data, n);
+        return n;
     }
 };
 
@@ -69,8 +78,14 @@ void HttpClient::Send(HttpRequest request, Callback callback) {
     ok = ok && curl_easy_setopt(e, CURLOPT_VERBOSE, 0L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds) * 1000L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Append) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
+    if (request.MaxResponseBytes) {
+        t->maxReceived = request.MaxResponseBytes;
+        // Refused up front when the announced length is already too large.
+        ok = ok && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxResponseBytes)) ==
+                       CURLE_OK;
+    }
 
     if (request.Method == "GET" && !request.Body) {
         ok = ok && curl_easy_setopt(e, CURLOPT_HTTPGET, 1L) == CURLE_OK;
@@ -101,9 +116,11 @@ void HttpClient::Send(HttpRequest request, Callback callback) {
 }
 
 Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
-    Completion<HttpResponse> done;
-    Send(std::move(request), [done](HttpResponse r) mutable { done.Set(std::move(r)); });
-    co_return co_await done;
+    // Shared, so a large body is handed over without a copy.
+    Completion<std::shared_ptr<HttpResponse>> done;
+    Send(std::move(request), [done](HttpResponse r) mutable { done.Set(std::make_shared<HttpResponse>(std::move(r))); });
+    const auto response = co_await done;
+    co_return std::move(*response);
 }
 
 int HttpClient::Poll(int waitMs) {
@@ -125,12 +142,14 @@ int HttpClient::Poll(int waitMs) {
             if (it == transfers_.end()) continue;
             HttpResponse r;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.StatusCode);
+            const bool tooLarge = (*it)->tooLarge || result == CURLE_FILESIZE_EXCEEDED;
             if (result != CURLE_OK) {
-                r.TransferError = curl_easy_strerror(result);
+                r.TransferError = tooLarge ? "response larger than the limit" : curl_easy_strerror(result);
                 // A status line followed by a broken or timed-out body still counts as no answer.
                 r.StatusCode = 0;
             }
-            r.Body = std::move((*it)->received);
+            // What arrived of a body over the limit is dropped, not handed on cut short.
+            if (!tooLarge) r.Body = std::move((*it)->received);
             curl_multi_remove_handle(multi, easy);
             finished.emplace_back(std::move((*it)->callback), std::move(r));
             transfers_.erase(it);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct HttpRequest {
     std::optional<std::string> Body;
     // Whole-transfer limit; 0 means no limit.
     int TimeoutSeconds = 0;
+    // A response body larger than this ends the transfer as failed; 0 means no limit.
+    std::size_t MaxResponseBytes = 0;
 
     // Sets a header, replacing one of the same name (names compare without letter case).
     void SetHeader(std::string_view name, std::string_view value);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,9 @@ class ParseConnectionManager : public Engine::Component {
     BRAKMOR_REFLECTED(ParseConnectionManager, Engine::Component)
 public:
     static constexpr const char* PARSE_DEVICE_ID_KEY = "parse_device_id";
+    // The deviceID of a create whose answer never came (the server may have stored it); the
+    // next registration looks that record up before it creates another.
+    static constexpr const char* PARSE_DEVICE_CREATE_PENDING_KEY = "parse_device_create_pending";
 
     // "Shall device info be updated on app start? (will cause server traffic)"
     bool UpdateDeviceInfoOnStart = true;
@@ -41,7 +45,8 @@ public:
     static void SetSettings(ParseSettings settings);
     static const ParseSettings& Settings();
 
-    // Use ParseClient::Instance() instead.
+    // The client of the run (none before the start event); the manager's own requests and
+    // the records it stores go through it.
     ::Parse::Api::ParseClient* ParseClient() const { return parseClient_.get(); }
     std::shared_ptr<Classes::Device> Device() const { return device_; }
 
@@ -60,8 +65,13 @@ public:
 
 private:
     Engine::Task<> RegisterDeviceAsync();
-    Engine::Task<> CreateDeviceAsync();
+    Engine::Task<> CreateDeviceAsync(::Parse::Api::ParseClient& client);
+    enum class Lookup { Adopted, NotFound, NoAnswer };
+    // Takes over the record that an unconfirmed create stored, when the server has one.
+    Engine::Task<Lookup> AdoptUnconfirmedAsync(::Parse::Api::ParseClient& client, std::string deviceId);
+    // Also ends an unconfirmed create: its record is known now, or none was stored.
     void StoreDeviceId(const std::string& id);
+    static void MarkCreatePending(const std::string& deviceId);
 
     std::unique_ptr<::Parse::Api::ParseClient> parseClient_;
     std::shared_ptr<Classes::Device> device_;

@@ -95,6 +95,9 @@ SQL
 umask 077
 head -c 30 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' >"$DIR/rest-key"
 MASTER_KEY="$(head -c 30 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+# For tests that add their own classes (schemas need the master key); a file of this run's
+# folder, readable by its owner only, never the environment.
+printf '%s' "$MASTER_KEY" >"$DIR/master-key"
 cat >"$DIR/config.json" <<JSON
 {
   "appId": "${APP_ID}",
@@ -125,7 +128,8 @@ done
 healthy || { say "parse-server did not answer /health"; exit 1; }
 
 # The game's classes exist up front, as on the deployed server; clients cannot add classes.
-for class in Device Log Highscore Probe; do
+# Tests create the classes of their own.
+for class in Device Log Highscore; do
     curl -fsS -o /dev/null -X POST "${URL}schemas/${class}" \
         -H "X-Parse-Application-Id: ${APP_ID}" -H "X-Parse-Master-Key: ${MASTER_KEY}" \
         -H "Content-Type: application/json" -d "{\"className\":\"${class}\"}"

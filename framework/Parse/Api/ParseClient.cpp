@@ -2,6 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
+#include "framework/Parse/Api/Converters/JsonWriter.h"
+#include "framework/Parse/Api/Extensions/HttpExtensions.h"
+#include "framework/Parse/Api/Models/Internal/ParseDate.h"
+#include "framework/Parse/Api/Models/Internal/ParsePointer.h"
+#include "framework/Parse/Api/ParseHeaders.h"
+#include "framework/Parse/Api/UriEncoding.h"
 
 namespace Parse::Api {
 
@@ -58,22 +64,25 @@ Engine::HttpRequest ParseClient::CreateRequest(std::string_view httpMethod, std:
     return request;
 }
 
-void ParseClient::Execute(Engine::HttpRequest request, Callback<ParseResponse> callback) {
-    auto routine = SendWebRequest(std::move(request), std::move(callback));
+void ParseClient::Start(Engine::Task<> routine) {
     if (caller_)
         caller_->StartRoutine(std::move(routine));
     else
         Engine::Launch(std::move(routine));
 }
 
+void ParseClient::Execute(Engine::HttpRequest request, Callback<ParseResponse> callback) {
+    Start(SendWebRequest(std::move(request), std::move(callback)));
+}
+
 Engine::Task<> ParseClient::SendWebRequest(Engine::HttpRequest request, Callback<ParseResponse> completion) {
-    request.TimeoutSeconds = timeout_;
-    Engine::HttpResponse response = co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
-    if (completion) completion(ParseResponse(std::move(response.Body), response.StatusCode));
+    ParseResponse response = co_await ExecuteAsync(std::move(request));
+    if (completion) completion(std::move(response));
 }
 
 Engine::Task<ParseClient::ParseResponse> ParseClient::ExecuteAsync(Engine::HttpRequest request) {
     request.TimeoutSeconds = timeout_;
+    request.MaxResponseBytes = Converters::ReplyJson::MAX_REPLY_BYTES;
     Engine::HttpResponse response = co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
     co_return ParseResponse(std::move(response.Body), response.StatusCode);
 }
@@ -81,10 +90,15 @@ Engine::Task<ParseClient::ParseResponse> ParseClient::ExecuteAsync(Engine::HttpR
 ParseClient::ParseResult<> ParseClient::Validate(const ParseResponse& response) {
     ParseResult<> result;
     result.Content = response.Content;
-    if (response.StatusCode >= 200 && response.StatusCode <= 202) return result;
+    result.Exception = ErrorOf(response.Content, response.StatusCode);
+    return result;
+}
+
+std::optional<ParseException> ParseClient::ErrorOf(std::string_view content, long statusCode) {
+    if (statusCode >= 200 && statusCode <= 202) return std::nullopt;
     std::optional<ParseException> error;
     try {
-        const JsonNode node = JsonNode::parse(response.Content);
+        const ReplyNode node = Converters::ReplyJson::Parse(content);
         if (!node.is_null()) {
             ParseException read;
             Converters::JsonReader::Read(node, read);
@@ -93,9 +107,8 @@ ParseClient::ParseResult<> ParseClient::Validate(const ParseResponse& response) 
     } catch (const std::exception&) {
     }
     if (!error) error = ParseException{0, "Parse API failed with unknown exception", 0};
-    error->StatusCode = response.StatusCode;
-    result.Exception = std::move(error);
-    return result;
+    error->StatusCode = statusCode;
+    return error;
 }
 
 ParseException ParseClient::DeserializationFailed(const std::string& message) {
@@ -110,19 +123,42 @@ void ParseClient::ApplyCreated(ParseObject& obj, const Models::Internal::ServerR
     obj.ObjectId = reply.ObjectId;
 }
 
-Engine::Task<> ParseClient::CreateObjectAsync(ParseObject& obj) {
-    auto request = CreateRequest("POST", ParseUrls::Format(ParseUrls::CLASS, obj.TypeName()));
+Engine::HttpRequest ParseClient::BuildCreate(const ParseObject& obj, std::string_view resource) const {
+    auto request = CreateRequest("POST", resource);
     Extensions::HttpExtensions::AddParseBody(request, obj);
+    return request;
+}
+
+Engine::Task<ParseClient::ParseResult<>> ParseClient::CreateObjectResultAsync(ParseObject& obj) {
+    auto request = BuildCreate(obj, ParseUrls::Format(ParseUrls::CLASS, obj.TypeName()));
     auto result = co_await ExecuteAndValidateAsync<Models::Internal::ServerReply>(std::move(request));
     if (!result.Exception) ApplyCreated(obj, *result.Result);
+    co_return HandOver<void>(std::move(result));
+}
+
+Engine::Task<> ParseClient::CreateObjectAsync(ParseObject& obj) { co_await CreateObjectResultAsync(obj); }
+
+void ParseClient::CheckUpdate(const ParseObject* obj) {
+    if (!obj || obj->ObjectId.empty()) throw std::invalid_argument("ObjectId is required.");
+}
+
+Engine::HttpRequest ParseClient::BuildUpdate(const ParseObject& obj) const {
+    auto request = CreateRequest("PUT", ParseUrls::Format(ParseUrls::CLASS_OBJECT, obj.TypeName(), obj.ObjectId));
+    Extensions::HttpExtensions::AddParseBody(request, obj);
+    return request;
+}
+
+Engine::Task<ParseClient::ParseResult<Models::Internal::ServerReply>> ParseClient::UpdateResultAsync(
+    ParseObject& obj, Engine::HttpRequest request) {
+    auto result = co_await ExecuteAndValidateAsync<Models::Internal::ServerReply>(std::move(request));
+    if (!result.Exception && result.Result->UpdatedAt) obj.UpdatedAt = *result.Result->UpdatedAt;
+    co_return result;
 }
 
 Engine::Task<> ParseClient::UpdateAsync(ParseObject& obj) {
-    if (obj.ObjectId.empty()) throw std::invalid_argument("ObjectId is required.");
-    auto request = CreateRequest("PUT", ParseUrls::Format(ParseUrls::CLASS_OBJECT, obj.TypeName(), obj.ObjectId));
-    Extensions::HttpExtensions::AddParseBody(request, obj);
-    auto result = co_await ExecuteAndValidateAsync<Models::Internal::ServerReply>(std::move(request));
-    if (!result.Exception && result.Result->UpdatedAt) obj.UpdatedAt = *result.Result->UpdatedAt;
+    CheckUpdate(&obj);
+    auto request = BuildUpdate(obj);
+    co_await UpdateResultAsync(obj, std::move(request));
 }
 
 void ParseClient::CheckDelete(const ParseObject* obj) {
@@ -139,8 +175,27 @@ Engine::HttpRequest ParseClient::BuildDelete(const ParseObject& obj) const {
 
 Engine::Task<bool> ParseClient::DeleteObjectAsync(ParseObject& obj) {
     CheckDelete(&obj);
-    auto result = co_await ExecuteAndValidateAsync(BuildDelete(obj));
+    auto request = BuildDelete(obj);
+    auto result = co_await ExecuteAndValidateAsync(std::move(request));
     co_return !result.Exception;
+}
+
+Engine::HttpRequest ParseClient::BuildGet(std::string resource, const std::optional<std::string>& sessionToken) const {
+    auto request = CreateRequest("GET", resource);
+    Extensions::HttpExtensions::AddBody(request, std::nullopt);
+    if (sessionToken && !sessionToken->empty()) request.SetHeader(ParseHeaders::SESSION_TOKEN, *sessionToken);
+    return request;
+}
+
+Engine::HttpRequest ParseClient::BuildQueryRequest(std::string resource, const std::optional<JsonNode>& where,
+                                                   const std::optional<Converters::JsonWriterSettings>& settings,
+                                                   const std::optional<std::string>& order, int limit, int skip,
+                                                   const std::string& include) const {
+    resource += BuildQuery(where, settings, order, limit, skip);
+    resource += include;
+    auto request = CreateRequest("GET", resource);
+    Extensions::HttpExtensions::AddBody(request, std::nullopt);
+    return request;
 }
 
 void ParseClient::CheckCredentials(const Models::ParseUser* user) {
@@ -151,6 +206,28 @@ void ParseClient::CheckCredentials(const Models::ParseUser* user) {
 void ParseClient::CheckUserSession(const Models::ParseUser* user, const std::string& sessionToken) {
     if (!user || user->ObjectId.empty() || sessionToken.empty())
         throw std::invalid_argument("ObjectId and SessionToken are required.");
+}
+
+Engine::HttpRequest ParseClient::BuildLogIn(const Models::ParseUser& user) const {
+    auto request = CreateRequest("POST", ParseUrls::LOGIN);
+    Extensions::HttpExtensions::AddBody(request, JsonNode{{"username", *user.Username}, {"password", *user.Password}});
+    return request;
+}
+
+Engine::HttpRequest ParseClient::BuildUserUpdate(const Models::ParseUser& user, const std::string& sessionToken) const {
+    auto request = CreateRequest("PUT", ParseUrls::Format(ParseUrls::USER_OBJECT, user.ObjectId));
+    JsonNode body = Extensions::HttpExtensions::BuildParseBody(user);
+    if (!user.Password) body.erase("password");
+    Extensions::HttpExtensions::AddBody(request, body);
+    request.SetHeader(ParseHeaders::SESSION_TOKEN, sessionToken);
+    return request;
+}
+
+Engine::HttpRequest ParseClient::BuildUserDelete(const Models::ParseUser& user, const std::string& sessionToken) const {
+    auto request = CreateRequest("DELETE", ParseUrls::Format(ParseUrls::USER_OBJECT, user.ObjectId));
+    Extensions::HttpExtensions::AddBody(request, std::nullopt);
+    request.SetHeader(ParseHeaders::SESSION_TOKEN, sessionToken);
+    return request;
 }
 
 Engine::HttpRequest ParseClient::BuildRelation(std::string_view className, const ParseObject* fromObj,
@@ -172,14 +249,14 @@ void ParseClient::CloudFunction(const std::string& name, std::optional<JsonNode>
                                 Callback<ParseResult<std::string>> callback) {
     auto request = CreateRequest("POST", ParseUrls::Format(ParseUrls::FUNCTION, name));
     Extensions::HttpExtensions::AddBody(request, data ? *data : JsonNode::object());
-    ExecuteAndValidate<Models::Internal::ServerReply>(
-        std::move(request), [callback = std::move(callback)](ParseResult<Models::Internal::ServerReply> r) {
-            ParseResult<std::string> result;
-            result.Content = std::move(r.Content);
-            result.Exception = std::move(r.Exception);
-            if (!result.Exception && r.Result) result.Result = r.Result->Result;
-            if (callback) callback(std::move(result));
-        });
+    Forward(CloudFunctionAsync(std::move(request)), std::move(callback));
+}
+
+Engine::Task<ParseClient::ParseResult<std::string>> ParseClient::CloudFunctionAsync(Engine::HttpRequest request) {
+    auto r = co_await ExecuteAndValidateAsync<Models::Internal::ServerReply>(std::move(request));
+    auto result = HandOver<std::string>(std::move(r));
+    if (!result.Exception && r.Result) result.Result = r.Result->Result;
+    co_return result;
 }
 
 void ParseClient::MarkAppOpened(std::optional<Models::DateTime> date, Callback<ParseResult<>> callback) {

@@ -22,8 +22,9 @@ struct ParseUrls {
     static constexpr const char* INSTALLATION_OBJECT = "installations/{0}";
     static constexpr const char* FUNCTION = "functions/{0}";
 
-    // Fills the placeholders; each argument is percent-encoded, so a class name, object id
-    // or function name can never add path segments or a query.
+    // Fills the placeholders; each argument is percent-encoded (a "." or ".." argument
+    // included), so a class name, object id or function name can never add or climb path
+    // segments or add a query.
     static std::string Format(std::string_view pattern, std::string_view arg0, std::string_view arg1 = {});
 };
 

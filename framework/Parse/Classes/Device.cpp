@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "framework/Parse/Api/Models/Property.h"
 #include "framework/Parse/Api/ParseClient.h"
+#include "framework/Parse/Helpers/DeviceLanguage.h"
 #include "framework/Parse/IParseGameContext.h"
+#include "framework/Parse/ParseConnectionManager.h"
 
 namespace KorVane::Parse::Classes {
 
@@ -37,14 +39,15 @@ void Device::GetLocalDeviceInfo(const IParseGameContext& context) {
     DeviceModel = context.DeviceModel();
     OS = context.OperatingSystem();
     AppVersion = FormatAppVersion(Engine::Application::VersionCode(), Engine::Application::Version());
-    Language = Engine::Application::SystemLanguage();
+    Language = Helpers::DeviceLanguage::Current();
     Level = context.LevelNumber();
     Wallet = context.ScoreWalletBalance();
 }
 
 Engine::Task<std::shared_ptr<Device>> Device::LoadDeviceFromServer(std::string objectId) {
     if (objectId.empty()) co_return nullptr;
-    auto* client = ::Parse::Api::ParseClient::Instance();
+    auto* manager = ParseConnectionManager::Find();
+    auto* client = manager ? manager->ParseClient() : nullptr;
     if (!client) throw std::logic_error("no ParseClient has been constructed");
     co_return co_await client->GetObjectAsync<Device>(std::move(objectId), false);
 }

@@ -31,7 +31,8 @@ public:
     // "<version code> (<version text>)", e.g. "42 (1.3.0)".
     static std::string FormatAppVersion(int versionCode, const std::string& version);
 
-    // The stored record, or null for an empty id and on any error.
+    // The stored record, read through the connection manager's client; null for an empty id
+    // and on any error.
     static Engine::Task<std::shared_ptr<Device>> LoadDeviceFromServer(std::string objectId);
 };
 

@@ -1,5 +1,7 @@
 #include "framework/Parse/Classes/Log.h"
 
+#include <stdexcept>
+
 #include "framework/Parse/Api/Models/Property.h"
 #include "framework/Parse/ParseConnectionManager.h"
 
@@ -34,7 +36,11 @@ const char* Log::LogTypeName(LogType logType) {
 Engine::Task<std::shared_ptr<Log>> Log::CreateNewServerLog(LogType logType, std::string message) {
     co_await ParseConnectionManager::Instance().EnsureDeviceIsRegisteredAsync();
     auto log = std::make_shared<Log>(logType, std::move(message));
-    co_await log->SaveAsync();
+    // Looked up again: the manager may have gone while the registration ran.
+    auto* manager = ParseConnectionManager::Find();
+    auto* client = manager ? manager->ParseClient() : nullptr;
+    if (!client) throw std::logic_error("no ParseClient has been constructed");
+    co_await log->SaveAsync(*client);
     co_return log;
 }
 

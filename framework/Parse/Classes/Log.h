@@ -26,8 +26,9 @@ public:
     const std::vector<::Parse::Api::Models::FieldInfo<ParseObject>>& Properties() const override;
 
     static const char* LogTypeName(LogType logType);
-    // Registers the device first when needed, then creates the record. The debug log starts
-    // it without waiting; a failed save leaves the returned record without id.
+    // Registers the device first when needed, then creates the record through the connection
+    // manager's client. The debug log starts it without waiting; a failed save leaves the
+    // returned record without id.
     static Engine::Task<std::shared_ptr<Log>> CreateNewServerLog(LogType logType, std::string message);
 };
 

@@ -103,6 +103,36 @@ TEST_F(HttpClientTest, NoAnswerReportsStatusZero) {
     EXPECT_TRUE(response->Body.empty());
 }
 
+TEST_F(HttpClientTest, ResponsesOverTheLimitFail) {
+    const std::string body(100'000, 'x');
+    // With its length announced, and delimited by the connection's end (read until the cap).
+    const std::string unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+    struct Case {
+        std::string response;
+        size_t limit;
+        bool fits;
+    };
+    for (const Case& c : {Case{LoopbackServer::Response(200, body), 100'000, true},
+                          Case{LoopbackServer::Response(200, body), 99'999, false},
+                          Case{unannounced, 100'000, true}, Case{unannounced, 50'000, false},
+                          Case{LoopbackServer::Response(200, body), 0, true}}) {
+        LoopbackServer server([&](const auto&) { return c.response; });
+        HttpRequest request;
+        request.Url = server.BaseUrl("/big");
+        request.MaxResponseBytes = c.limit;
+        const auto response = Run(request);
+        ASSERT_TRUE(response);
+        if (c.fits) {
+            EXPECT_EQ(response->StatusCode, 200) << c.limit;
+            EXPECT_EQ(response->Body.size(), body.size());
+        } else {
+            EXPECT_EQ(response->StatusCode, 0) << c.limit;
+            EXPECT_TRUE(response->Body.empty());  // nothing cut short is handed on
+            EXPECT_EQ(response->TransferError, "response larger than the limit");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, AwaitingTaskContinuesFromTheFrame) {
     LoopbackServer server([](const auto&) { return LoopbackServer::Response(202, "done"); });
     std::optional<HttpResponse> got;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
 #include <unistd.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "framework/Parse/Classes/Log.h"
+#include "framework/Parse/Helpers/DeviceLanguage.h"
 #include "framework/Parse/ParseConnectionManager.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/framework/Parse/PeerEnvironment.h"
@@ -32,10 +35,11 @@ struct FakeGame : IParseGameContext {
     Engine::Event<> start;
     int level = 3;
     int wallet = 1250;
+    std::string deviceId = "a1b2c3";
     Engine::Event<>& OnGameStart() override { return start; }
     int LevelNumber() const override { return level; }
     int ScoreWalletBalance() const override { return wallet; }
-    std::string DeviceUniqueIdentifier() const override { return "a1b2c3"; }
+    std::string DeviceUniqueIdentifier() const override { return deviceId; }
     std::string DeviceName() const override { return "Test phone"; }
     std::string DeviceModel() const override { return "Model X"; }
     std::string OperatingSystem() const override { return "Android OS 14 / API-34"; }
@@ -54,10 +58,20 @@ protected:
         Engine::Application::SetPersistentDataPath(dataDir_.string());
         Engine::Preferences::Reload();
         proxy_ = std::make_unique<LoopbackServer>([this](const Request& r) -> std::optional<std::string> {
-            if (r.Method == "POST" && r.Target.ends_with("classes/Device"))
+            const bool deviceCreate = r.Method == "POST" && r.Target.ends_with("classes/Device");
+            if (deviceCreate)
                 while (holdDeviceCreate_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (offline_) return std::string();  // connection closed without an answer
-            return LoopbackServer::Forward(r, env_->Port);
+            auto reply = LoopbackServer::Forward(r, env_->Port);
+            if (deviceCreate && loseCreateAnswer_) {
+                // Stored, but the answer is lost.
+                const std::string key = R"("objectId":")";
+                const size_t at = reply.find(key);
+                std::lock_guard lock(lostMutex_);
+                if (at != std::string::npos) lostId_ = reply.substr(at + key.size(), reply.find('"', at + key.size()) - at - key.size());
+                return std::string();
+            }
+            return reply;
         });
         ParseConnectionManager::SetSettings({proxy_->BaseUrl(env_->Path()), env_->AppId, env_->RestKey});
         ParseConnectionManager::SetGameContext(&game_);
@@ -101,6 +115,14 @@ protected:
     static std::string StoredId() {
         return Engine::Preferences::GetString(ParseConnectionManager::PARSE_DEVICE_ID_KEY, "");
     }
+    static std::string PendingCreate() {
+        return Engine::Preferences::GetString(ParseConnectionManager::PARSE_DEVICE_CREATE_PENDING_KEY, "");
+    }
+    int DeviceCreates() const {
+        int n = 0;
+        for (const auto& r : Sent()) n += r.Method == "POST" && r.Target == DeviceTarget();
+        return n;
+    }
     static std::string PointerTo(const std::string& id) {
         return R"("device":{"__type":"Pointer","className":"Device","objectId":")" + id + "\"}";
     }
@@ -113,6 +135,13 @@ protected:
     std::unique_ptr<LoopbackServer> proxy_;
     std::atomic<bool> holdDeviceCreate_{false};
     std::atomic<bool> offline_{false};
+    std::atomic<bool> loseCreateAnswer_{false};
+    std::mutex lostMutex_;
+    std::string lostId_;  // the id of the record whose create answer was lost
+    std::string LostId() {
+        std::lock_guard lock(lostMutex_);
+        return lostId_;
+    }
     FakeGame game_;
     size_t first_ = 0;
 };
@@ -127,7 +156,7 @@ TEST_F(ConnectionManagerTest, FirstRunRegistersOnceAndLogsPointToTheDevice) {
                             R"("os":"Android OS 14 / API-34","appVersion":")" +
                                 std::to_string(Engine::Application::VersionCode()) + " (" +
                                 Engine::Application::Version() + R"x()","language":")x" +
-                                Engine::Application::SystemLanguage() + R"(","level":3,"wallet":1250})");
+                                KorVane::Parse::Helpers::DeviceLanguage::Current() + R"(","level":3,"wallet":1250})");
     const std::string id = m.Device()->ObjectId;
     EXPECT_EQ(StoredId(), id);
     EXPECT_NE(m.ParseClient(), nullptr);
@@ -195,8 +224,11 @@ TEST_F(ConnectionManagerTest, OfflineStartRetriesWithTheNextLogLine) {
 
     AwaitTask(Log::CreateNewServerLog(LogType::Error, "offline line"));
     auto sent = Sent();
-    ASSERT_EQ(sent.size(), 3u);  // the device create again, then the log itself
-    EXPECT_EQ(sent[1].Target, DeviceTarget());
+    // The unanswered create may have been stored, so it is looked up before another is sent;
+    // the lookup gets no answer either, and the log itself goes out.
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].Method, "GET");
+    EXPECT_EQ(sent[1].Target.rfind(DeviceTarget() + "?", 0), 0u) << sent[1].Target;
     EXPECT_EQ(sent[2].Target, env_->Path() + "classes/Log");
 
     offline_ = false;
@@ -205,6 +237,63 @@ TEST_F(ConnectionManagerTest, OfflineStartRetriesWithTheNextLogLine) {
     EXPECT_EQ(StoredId(), m.Device()->ObjectId);
     EXPECT_FALSE(log->ObjectId.empty());
     EXPECT_NE(Sent().back().Body.find(PointerTo(m.Device()->ObjectId)), std::string::npos);
+}
+
+TEST_F(ConnectionManagerTest, UnconfirmedCreateIsLookedUpInsteadOfRepeated) {
+    game_.deviceId = "lost" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    // The server stores the record, but its answer never arrives.
+    loseCreateAnswer_ = true;
+    holdDeviceCreate_ = true;
+    Engine::LogCapture log;
+    auto& m = ParseConnectionManager::Instance();
+    game_.start.Invoke();
+    ASSERT_TRUE(PumpUntil([&] { return proxy_->RequestCount() == 1; }));
+    Engine::Preferences::Reload();
+    EXPECT_EQ(PendingCreate(), game_.deviceId);  // on disk while the create is in flight
+    holdDeviceCreate_ = false;
+    Settle();
+    EXPECT_FALSE(Registered(m));
+    EXPECT_EQ(StoredId(), "");
+    // One line in the log, with neither key nor body.
+    int lines = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.text.find("device registration failed") == std::string::npos) continue;
+        ++lines;
+        EXPECT_NE(line.text.find("no answer"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(env_->RestKey), std::string::npos);
+        EXPECT_EQ(line.text.find(game_.deviceId), std::string::npos);
+    }
+    EXPECT_EQ(lines, 1);
+    const std::string storedOnServer = LostId();
+    ASSERT_FALSE(storedOnServer.empty());
+
+    // The next run finds that record instead of creating another.
+    loseCreateAnswer_ = false;
+    auto& next = NewRun();
+    EXPECT_EQ(PendingCreate(), game_.deviceId);
+    next.UpdateDeviceInfoOnStart = false;
+    game_.start.Invoke();
+    ASSERT_TRUE(PumpUntil([&] { return Registered(next); }));
+    Settle();
+    EXPECT_EQ(DeviceCreates(), 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].Method, "GET");
+    EXPECT_EQ(next.Device()->ObjectId, storedOnServer);
+    EXPECT_EQ(StoredId(), storedOnServer);
+    EXPECT_EQ(PendingCreate(), "");
+}
+
+TEST_F(ConnectionManagerTest, ItsRecordsGoThroughItsOwnClient) {
+    auto& m = StartRegistered();
+    // A client made later elsewhere (a tool, another server) does not take the manager's traffic.
+    ::Parse::Api::ParseClient elsewhere("http://127.0.0.1:9/parse/", "other-app", "other-key");
+    auto log = AwaitTask(Log::CreateNewServerLog(LogType::Warning, "still ours"));
+    EXPECT_FALSE(log->ObjectId.empty());
+    EXPECT_EQ(Sent().back().Target, env_->Path() + "classes/Log");
+    Engine::World::Current().SetPaused(true);
+    Settle();
+    EXPECT_EQ(Sent().back().Method, "PUT");
+    EXPECT_EQ(Sent().back().Target, DeviceTarget(m.Device()->ObjectId));
 }
 
 TEST_F(ConnectionManagerTest, RecordDeletedOnTheServerIsCreatedAgain) {

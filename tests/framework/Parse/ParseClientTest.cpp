@@ -241,6 +241,18 @@ TEST_F(ClientFixture, PathSegmentsAreEncoded) {
     EXPECT_EQ(Last().Target, "/parse/functions/hello%2F..%2F..%2Fclasses%2FDevice");
 }
 
+TEST_F(ClientFixture, DotSegmentsStayInPlace) {
+    struct Case {
+        const char* id;
+        const char* target;
+    };
+    for (const Case& c : {Case{"..", "/parse/classes/Device/%2E%2E"}, Case{".", "/parse/classes/Device/%2E"},
+                          Case{"...", "/parse/classes/Device/..."}, Case{"a.b", "/parse/classes/Device/a.b"}}) {
+        AwaitTask(client_->GetObjectAsync<Device>(c.id));
+        EXPECT_EQ(Last().Target, c.target) << c.id;
+    }
+}
+
 TEST_F(ClientFixture, FailuresStayValues) {
     // A create that fails leaves the record new, and the next save tries a create again.
     Device device;

@@ -43,6 +43,19 @@ protected:
         Parse::Api::Extensions::HttpExtensions::AddBody(request, body);
         return AwaitTask(client_->ExecuteAndValidateAsync(std::move(request)));
     }
+    // Creates a class of the tests' own when the server lacks it, so the suite runs against
+    // any Parse server: with the master key when it is known, else by a server that lets
+    // clients add classes. False when neither works.
+    bool EnsureClass(const std::string& name) {
+        if (!env_->MasterKey.empty()) {
+            auto request = client_->CreateRequest("POST", "schemas/" + name);
+            Parse::Api::Extensions::HttpExtensions::AddBody(request, JsonNode{{"className", name}});
+            request.SetHeader("X-Parse-Master-Key", env_->MasterKey);
+            const auto created = AwaitTask(client_->ExecuteAndValidateAsync(std::move(request)));
+            return !created.Exception || created.Exception->Code == 103;  // 103: it exists already
+        }
+        return !Raw("GET", "classes/" + name + "?limit=0").Exception;
+    }
 
     std::optional<PeerEnvironment> env_;
     std::unique_ptr<ParseClient> client_;
@@ -87,6 +100,7 @@ TEST_F(ParsePeerTest, DeviceRecordLifecycle) {
 }
 
 TEST_F(ParsePeerTest, RejectionsAreRecords) {
+    if (!EnsureClass("Probe")) GTEST_SKIP() << "cannot add the class Probe: set BRAKMOR_PARSE_MASTER_KEY";
     ParseClient wrongKey(env_->Url, env_->AppId, "not-the-key");
     auto request = wrongKey.CreateRequest("GET", "classes/Device");
     Parse::Api::Extensions::HttpExtensions::AddBody(request, std::nullopt);
@@ -117,6 +131,7 @@ TEST_F(ParsePeerTest, RejectionsAreRecords) {
 }
 
 TEST_F(ParsePeerTest, ShapesRoundTripAndHostileWhereFindsTheRecord) {
+    if (!EnsureClass("Probe")) GTEST_SKIP() << "cannot add the class Probe: set BRAKMOR_PARSE_MASTER_KEY";
     const std::string hostile = Unique("a&b+c#d=e \xC3\xA9 / \"q\" ");
     auto owner = std::make_shared<Device>();
     AwaitTask(owner->SaveAsync());

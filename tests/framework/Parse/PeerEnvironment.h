@@ -15,10 +15,17 @@ struct PeerEnvironment {
     std::string AppId;
     std::string RestKey;
     int Port = 0;
+    // Only for creating the tests' own classes; empty when unknown (then the server must let
+    // clients add classes).
+    std::string MasterKey;
 
     static std::optional<PeerEnvironment> Find() {
-        PeerEnvironment env{Get("BRAKMOR_PARSE_URL"), Get("BRAKMOR_PARSE_APP_ID"), Get("BRAKMOR_PARSE_REST_KEY"), 0};
-        if (env.Url.empty()) env = FromFile();
+        PeerEnvironment env{Get("BRAKMOR_PARSE_URL"), Get("BRAKMOR_PARSE_APP_ID"), Get("BRAKMOR_PARSE_REST_KEY"), 0, {}};
+        const PeerEnvironment local = FromFile();
+        if (env.Url.empty()) env = local;
+        env.MasterKey = Get("BRAKMOR_PARSE_MASTER_KEY");
+        // The script's own peer keeps its master key in its folder.
+        if (env.MasterKey.empty() && !local.Url.empty() && env.Url == local.Url) env.MasterKey = local.MasterKey;
         if (env.Url.empty() || env.AppId.empty() || env.RestKey.empty()) return std::nullopt;
         // Only a loopback peer is ever used.
         const std::string prefix = "http://127.0.0.1:";
@@ -35,9 +42,11 @@ private:
         return value ? value : "";
     }
     // Lines of the form: export NAME='value'
+    static std::string Dir() {
+        return Get("BRAKMOR_PARSE_PEER_DIR").empty() ? "/tmp/brakmor-parse-peer" : Get("BRAKMOR_PARSE_PEER_DIR");
+    }
     static PeerEnvironment FromFile() {
-        const std::string dir = Get("BRAKMOR_PARSE_PEER_DIR").empty() ? "/tmp/brakmor-parse-peer"
-                                                                       : Get("BRAKMOR_PARSE_PEER_DIR");
+        const std::string dir = Dir();
         PeerEnvironment env;
         // A folder left by a run that died is no peer.
         std::ifstream pidFile(dir + "/server.pid");
@@ -54,6 +63,8 @@ private:
             if (name == "BRAKMOR_PARSE_APP_ID") env.AppId = value;
             if (name == "BRAKMOR_PARSE_REST_KEY") env.RestKey = value;
         }
+        std::ifstream master(dir + "/master-key");
+        std::getline(master, env.MasterKey);
         return env;
     }
 };

@@ -10,21 +10,26 @@
 #include "framework/Parse/Api/Converters/JsonReadError.h"
 #include "framework/Parse/Api/Converters/ParseBytesConverter.h"
 #include "framework/Parse/Api/Converters/ParseDateConverter.h"
+#include "framework/Parse/Api/Converters/ReplyJson.h"
 #include "framework/Parse/Api/Converters/TypeTraits.h"
 #include "framework/Parse/Api/JsonNode.h"
 #include "framework/Parse/Api/Models/ValueTypes.h"
 
 namespace Parse::Api::Converters {
 
-// Reads response JSON into records: keys match member JSON names (else member names)
+// Reads reply JSON into records: keys match member JSON names (else member names)
 // without regard to letter case, unknown keys are ignored, missing keys keep defaults.
-// Dates and byte arrays go through the two reading rules. Failures raise JsonReadError.
+// Dates and byte arrays go through the two reading rules. Failures raise JsonReadError, whose
+// message quotes a short excerpt of the offending value. Reads plain data only, so it may run
+// off the main thread.
 class JsonReader {
 public:
     template <class T>
-    static void Read(const JsonNode& node, T& out) {
-        if constexpr (std::is_same_v<T, JsonNode>) {
+    static void Read(const ReplyNode& node, T& out) {
+        if constexpr (std::is_same_v<T, ReplyNode>) {
             out = node;
+        } else if constexpr (std::is_same_v<T, JsonNode>) {
+            out = ReplyJson::ToOrdered(node);
         } else if constexpr (std::is_same_v<T, Models::DateTime>) {
             out = ParseDateConverter{}.Read(node);
         } else if constexpr (std::is_same_v<T, Models::Bytes>) {
@@ -94,13 +99,13 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const JsonNode& node, const char* expected) {
+    [[noreturn]] static void Fail(const ReplyNode& node, const char* expected) {
         throw JsonReadError("Unexpected " + std::string(node.type_name()) + " where " + expected + " was expected: " +
-                            node.dump());
+                            ReplyJson::Excerpt(node));
     }
 
     template <class T>
-    static T ReadInteger(const JsonNode& node) {
+    static T ReadInteger(const ReplyNode& node) {
         if (node.is_number_integer()) {
             if (node.is_number_unsigned()) {
                 const auto u = node.get<std::uint64_t>();
@@ -128,7 +133,7 @@ private:
     }
 
     template <class Owner, class Fields>
-    static void ReadFields(const JsonNode& node, Owner& out, const Fields& fields) {
+    static void ReadFields(const ReplyNode& node, Owner& out, const Fields& fields) {
         if (!node.is_object()) Fail(node, "object");
         for (const auto& [key, value] : node.items())
             for (const auto& field : fields)

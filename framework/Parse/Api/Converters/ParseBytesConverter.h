@@ -7,7 +7,7 @@ namespace Parse::Api::Converters {
 // Byte arrays arrive as {"__type":"Bytes","base64":...}.
 class ParseBytesConverter : public ParseJsonConverter<Models::Bytes> {
 public:
-    Models::Bytes Read(const JsonNode& token) const override;
+    Models::Bytes Read(const ReplyNode& token) const override;
 };
 
 }  // namespace Parse::Api::Converters

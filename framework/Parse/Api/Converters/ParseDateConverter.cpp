@@ -4,19 +4,20 @@
 
 #include "framework/Parse/Api/Converters/IsoDate.h"
 #include "framework/Parse/Api/Converters/JsonReadError.h"
+#include "framework/Parse/Api/Converters/ReplyJson.h"
 
 namespace Parse::Api::Converters {
 
-Models::DateTime ParseDateConverter::Read(const JsonNode& token) const {
+Models::DateTime ParseDateConverter::Read(const ReplyNode& token) const {
     if (token.is_string()) {
         if (auto date = IsoDate::Parse(token.get_ref<const std::string&>())) return *date;
-        throw JsonReadError("Could not convert string to DateTime: " + token.get<std::string>());
+        throw JsonReadError("Could not convert string to DateTime: " + ReplyJson::Excerpt(token));
     }
     if (token.is_object()) {
         const auto iso = token.find("iso");
         if (GetParseType(token) == "Date" && iso != token.end() && iso->is_string())
             if (auto date = IsoDate::Parse(iso->get_ref<const std::string&>())) return *date;
-        throw JsonReadError("Failed to parse date from: " + token.dump());
+        throw JsonReadError("Failed to parse date from: " + ReplyJson::Excerpt(token));
     }
     throw JsonReadError("Unexpected token " + std::string(token.type_name()) + " when parsing date.");
 }

@@ -7,7 +7,7 @@ namespace Parse::Api::Converters {
 // Dates arrive as ISO 8601 text ("createdAt", "updatedAt") or as {"__type":"Date","iso":...}.
 class ParseDateConverter : public ParseJsonConverter<Models::DateTime> {
 public:
-    Models::DateTime Read(const JsonNode& token) const override;
+    Models::DateTime Read(const ReplyNode& token) const override;
     bool CanConvert(std::type_index type) const override;
 };
 

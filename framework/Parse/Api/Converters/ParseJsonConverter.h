@@ -17,11 +17,11 @@ public:
     virtual void Write(JsonNode& /*writer*/, const T& /*value*/) const {
         throw std::logic_error("ParseJsonConverter::Write is not implemented");
     }
-    virtual T Read(const JsonNode& token) const = 0;
+    virtual T Read(const ReplyNode& token) const = 0;
     virtual bool CanConvert(std::type_index type) const { return type == typeid(T); }
 
     // The object's "__type" member as text, or none.
-    static std::optional<std::string> GetParseType(const JsonNode& token) {
+    static std::optional<std::string> GetParseType(const ReplyNode& token) {
         if (!token.is_object()) return std::nullopt;
         const auto it = token.find("__type");
         if (it == token.end() || !it->is_string()) return std::nullopt;

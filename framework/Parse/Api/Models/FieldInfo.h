@@ -18,7 +18,7 @@ struct FieldInfo {
     bool IsPointer = false;
     // Written value, or none to leave the key out.
     std::function<std::optional<JsonNode>(const Owner&)> Write;
-    std::function<void(Owner&, const JsonNode&)> Read;
+    std::function<void(Owner&, const ReplyNode&)> Read;
 
     const std::string& Key() const { return JsonName.empty() ? Name : JsonName; }
 };

@@ -17,12 +17,13 @@ FieldInfo<Owner> Field(M Owner::*member, std::string name, std::string jsonName 
     f.JsonName = std::move(jsonName);
     f.Write = [member, none](const Owner& o) -> std::optional<JsonNode> {
         const M& value = o.*member;
+        static_cast<void>(none);  // read only for optional members
         if constexpr (Converters::IsOptional<M>::value || Converters::IsSharedPtr<M>::value) {
             if (none == WhenNone::Omit && !value) return std::nullopt;
         }
         return Converters::JsonWriter::ToNode(value);
     };
-    f.Read = [member](Owner& o, const JsonNode& node) { Converters::JsonReader::Read(node, o.*member); };
+    f.Read = [member](Owner& o, const ReplyNode& node) { Converters::JsonReader::Read(node, o.*member); };
     return f;
 }
 

@@ -27,11 +27,13 @@ const std::vector<FieldInfo<ParseObject>>& ParseObject::BaseProperties() {
 
 const std::vector<FieldInfo<ParseObject>>& ParseObject::Properties() const { return BaseProperties(); }
 
-Engine::Task<> ParseObject::SaveAsync() {
+Engine::Task<> ParseObject::SaveAsync() { co_await SaveAsync(RequireClient()); }
+
+Engine::Task<> ParseObject::SaveAsync(ParseClient& client) {
     if (ObjectId.empty())
-        co_await CreateObjectAsync();
+        co_await client.CreateObjectAsync(*this);
     else
-        co_await UpdateObjectAsync();
+        co_await client.UpdateAsync(*this);
 }
 
 Engine::Task<> ParseObject::CreateObjectAsync() { co_await RequireClient().CreateObjectAsync(*this); }

@@ -7,6 +7,10 @@
 #include "framework/Parse/Api/Models/FieldInfo.h"
 #include "framework/Parse/Api/Models/ValueTypes.h"
 
+namespace Parse::Api {
+class ParseClient;
+}
+
 namespace Parse::Api::Models {
 
 // Base of every record kept in a class of the server. Derived types list their properties
@@ -43,6 +47,8 @@ public:
     Engine::Task<> CreateObjectAsync();
     Engine::Task<> UpdateObjectAsync();
     Engine::Task<> DeleteAsync();
+    // The same through a given client (its owner's, rather than the last one constructed).
+    Engine::Task<> SaveAsync(ParseClient& client);
 
 protected:
     ParseObject() = default;

@@ -21,7 +21,7 @@ FieldInfo<ParseObject> Property(M Derived::*member, std::string name, std::strin
     f.Write = [member](const ParseObject& o) {
         return Extensions::BodyShaper::Shape(static_cast<const Derived&>(o).*member);
     };
-    f.Read = [member](ParseObject& o, const JsonNode& node) {
+    f.Read = [member](ParseObject& o, const ReplyNode& node) {
         Converters::JsonReader::Read(node, static_cast<Derived&>(o).*member);
     };
     return f;
