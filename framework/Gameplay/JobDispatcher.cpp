@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace KorVane::Gameplay {
 
@@ -39,7 +38,7 @@ bool TakeFront(std::mutex& lock, Queue& queue, JobDispatcher::Action& out) {
 JobDispatcher::JobDispatcher()
     : shared_(std::make_shared<Shared>()),
       mainThread_(std::this_thread::get_id()),
-      mainThreadTime_([] { return Engine::Time::UnscaledDeltaTime() * 1000.0f; }),
+      mainThreadTime_([] { return DEFAULT_MAIN_THREAD_TIME_MS; }),
       clock_([] {
           using namespace std::chrono;
           return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();

@@ -21,6 +21,8 @@ public:
     using Action = std::function<void()>;
 
     static constexpr float BUDGET_SHARE = 0.5f;
+    // What the performance monitor reports while it does not measure the main thread.
+    static constexpr float DEFAULT_MAIN_THREAD_TIME_MS = 1.0f;
 
     // Main-thread time (ms) above which the frame is slow; the budget is the share of what
     // is left of it after the measured main-thread time.
@@ -45,7 +47,7 @@ public:
     // Never below 0; at least one budgeted action runs per frame even so.
     static float BudgetMilliseconds(float warningMs, float measuredMs);
 
-    // The measured main-thread time of the last frame in ms (the frame's real time unless set),
+    // The measured main-thread time of the last frame in ms (DEFAULT_MAIN_THREAD_TIME_MS unless set),
     // and the stopwatch in ms (steady clock unless set). For tests and a performance monitor.
     void SetMainThreadTimeSource(std::function<float()> source) { mainThreadTime_ = std::move(source); }
     void SetStopwatch(std::function<double()> clock) { clock_ = std::move(clock); }
