@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "framework/Achievements/Achievement.h"
 
