@@ -17,6 +17,7 @@ FieldInfo<Owner> Field(M Owner::*member, std::string name, std::string jsonName 
     f.JsonName = std::move(jsonName);
     f.Write = [member, none](const Owner& o) -> std::optional<JsonNode> {
         const M& value = o.*member;
+        static_cast<void>(none);  // only optional members look at it
         if constexpr (Converters::IsOptional<M>::value || Converters::IsSharedPtr<M>::value) {
             if (none == WhenNone::Omit && !value) return std::nullopt;
         }
