@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --tests --clang
-BRAKMOR_BUILD=build-clang tools/build.sh -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
+# Release: no debug info keeps the folder small; the GCC build has it for the same tests.
+BRAKMOR_BUILD=build-clang BRAKMOR_BUILD_TYPE=Release tools/build.sh -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd build-clang
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --label-exclude server
