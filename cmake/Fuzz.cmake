@@ -14,6 +14,15 @@ if(BRAKMOR_FUZZ)
   target_compile_options(brakmor_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(brakmor_options INTERFACE -fsanitize=address,undefined)
+  # The list is written whole once configuring ends: each configure starts it afresh, and
+  # the executables' paths are only known at generation.
+  set_property(GLOBAL PROPERTY BRAKMOR_FUZZ_TARGETS "")
+  function(brakmor_write_fuzz_targets)
+    get_property(lines GLOBAL PROPERTY BRAKMOR_FUZZ_TARGETS)
+    list(JOIN lines "\n" text)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${text}\n")
+  endfunction()
+  cmake_language(DEFER CALL brakmor_write_fuzz_targets)
 endif()
 add_custom_target(fuzz_all)
 
@@ -34,6 +43,6 @@ function(brakmor_fuzz name)
     brakmor_link_whole(${name} PRIVATE ${F_LIBS})
     add_dependencies(fuzz_all ${name})
     # Where tools/fuzz.sh finds the targets and their seeds.
-    file(APPEND ${PROJECT_BINARY_DIR}/fuzz-targets.txt "${name} $<TARGET_FILE:${name}> ${dir}\n")
+    set_property(GLOBAL APPEND PROPERTY BRAKMOR_FUZZ_TARGETS "${name} $<TARGET_FILE:${name}> ${dir}")
   endif()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
-# Uses sudo when not root; skips what is present.
+# Uses sudo when not root; skips what is present. --tests adds what the tests need, --clang
+# the clang toolchain.
 set -euo pipefail
 
 packages=(
@@ -10,9 +11,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb)
-fi
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=(xvfb) ;;
+    # The clang build and the fuzzers: compiler, sanitizer and libFuzzer runtimes, symbolizer.
+    --clang) packages+=(clang-19 libclang-rt-19-dev llvm-19) ;;
+    *) echo "setup: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -46,9 +46,11 @@ void SceneObject::HierarchyActivityChanged(bool wasActiveInHierarchy) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     if (!component->AllowsMultiple()) {
-        const auto& kind = typeid(*component);
+        // typeid of plain references: through a smart pointer clang warns of side effects.
+        const Component& added = *component;
+        const auto& kind = typeid(added);
         for (const auto& c : components_)
-            if (!c->destroyQueued_ && typeid(*c) == kind) {
+            if (const Component& other = *c; !other.destroyQueued_ && typeid(other) == kind) {
                 Log::Error("'" + name_ + "' already has a " + component->GetType().name + ", which allows only one");
                 return nullptr;
             }

@@ -161,7 +161,8 @@ void World::RunPendingSceneOperations() {
     // Unloads first, so that old objects are gone before new creation hooks run.
     auto unloads = std::exchange(pendingUnloads_, {});
     for (auto& [scene, op] : unloads) {
-        const bool present = std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+        const bool present =
+            std::any_of(scenes_.begin(), scenes_.end(), [target = scene](auto& s) { return s.get() == target; });
         if (present) UnloadScene(*scene);
         op->done_ = true;
         op->Completed.Invoke();
