@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Time.h"
@@ -369,6 +370,7 @@ void World::RunStartPass() {
 }
 
 void World::Step(float unscaledDelta) {
+    const double cpuStart = FrameTiming::ThreadCpuSeconds();
     inFrame_ = true;
     Time::BeginFrame(unscaledDelta);
     RunPendingSceneOperations();
@@ -402,6 +404,7 @@ void World::Step(float unscaledDelta) {
     RunSystems(&EngineSystem::EndFrame);
     inFrame_ = false;
     retiredSystems_.clear();
+    FrameTiming::Publish((FrameTiming::ThreadCpuSeconds() - cpuStart) * 1000.0);
 }
 
 void World::FinishFrame() {
