@@ -40,11 +40,9 @@ void BM_FortyHumansCrossFadingWithThreeRigLayers(benchmark::State& state) {
         a->SetBool("Aiming", true);
     }
     system.Evaluate(0.001f);
-    int frames = 0;
     for (auto _ : state) {
         system.Evaluate(0.0f);  // time stands still so that the fades never end
         benchmark::ClobberMemory();
-        ++frames;
     }
     for (Animator* a : animators)
         if (!a->IsInTransition(0) || !a->IsInTransition(1)) state.SkipWithError("a cross-fade ended");
