@@ -190,6 +190,7 @@ void Gles3Renderer::EnsureTarget(int width, int height) {
 }
 
 void Gles3Renderer::BeginFrame(const FrameInfo& frame) {
+    fences_.WaitForSlot();
     ++frameNumber_;
     frame_ = frame;
     scaled_ = frame.renderScale < 0.999f;
@@ -434,6 +435,7 @@ void Gles3Renderer::EndCameras() {
 void Gles3Renderer::EndFrame() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    fences_.MarkFrameEnd();
 }
 
 bool Gles3Renderer::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {

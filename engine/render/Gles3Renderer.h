@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Gles3FrameFences.h"
 #include "engine/render/Gles3Program.h"
 #include "engine/render/RenderBackend.h"
 
@@ -13,7 +14,8 @@ class Texture;
 // OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, linear
 // fog, unlit and alpha-blended materials, render scale through an offscreen target, the
 // canvas over it. GPU copies of meshes and textures are made on first draw and refreshed
-// when their version changes; copies unused for a while are freed.
+// when their version changes; copies unused for a while are freed. At most two frames are
+// queued on the GPU at a time.
 class Gles3Renderer : public RenderBackend {
 public:
     // Null (logged) without a current GLES 3 context or when the shaders fail.
@@ -58,6 +60,7 @@ private:
     bool passFog_ = false;
     float fogStart_ = 0, fogEnd_ = 1;
     long frameNumber_ = 0;
+    Gles3FrameFences fences_;
 };
 
 }  // namespace Engine
