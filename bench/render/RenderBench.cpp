@@ -5,9 +5,9 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "OffscreenWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -19,25 +19,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 
 using namespace Engine;
 
 namespace {
 constexpr int kBoxes = 2000, kMaterials = 20, kColumns = 50;
 
-Window* SharedWindow() {
-    static std::unique_ptr<Window> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.vsync = 0;
-        s.hidden = true;
-        return Window::Open(s);
-    }();
-    return window.get();
-}
 
 void BuildScene(bool combined) {
     World::Reset();
@@ -90,7 +77,7 @@ void BuildScene(bool combined) {
 }
 
 void Frame(benchmark::State& state, bool gpu, bool combined) {
-    if (gpu && !SharedWindow()) {
+    if (gpu && !SharedOffscreenWindow()) {
         state.SkipWithError("no offscreen GLES context");
         return;
     }

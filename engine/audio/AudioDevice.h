@@ -17,18 +17,21 @@ public:
     virtual void Render(VoiceMixer& /*mixer*/, int /*frames*/) {}
 };
 
-// No output: keeps the last block it mixed, for tests.
+// No output: voices move on in time and nothing is mixed. A test that listens turns capture
+// on and reads the last block.
 class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(int sampleRate = 44100) : rate_(sampleRate) {}
     int SampleRate() const override { return rate_; }
     bool PullsItself() const override { return false; }
     void Render(VoiceMixer& mixer, int frames) override;
-    // Interleaved stereo of the last Render.
+    void SetCapture(bool capture) { capture_ = capture; }
+    // Interleaved stereo of the last Render while capturing; empty otherwise.
     const std::vector<float>& LastBlock() const { return block_; }
 
 private:
     int rate_;
+    bool capture_ = false;
     std::vector<float> block_;
 };
 

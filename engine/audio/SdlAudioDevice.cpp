@@ -39,7 +39,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(VoiceMixer& mixer) {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         Log::Warning(std::string("audio: no output device opened (") + SDL_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Quitting joins SDL's device-watch thread, which sleeps in 100 ms steps: start-up would
+        // stall that long. The idle subsystem stays up (once) until the process ends.
+        static bool held = false;
+        if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        held = true;
         return nullptr;
     }
     g_callback.rate = have.freq;

@@ -59,6 +59,21 @@ int VoiceMixer::ActiveCount() const {
     return n;
 }
 
+void VoiceMixer::Advance(int frames, int outputRate) {
+    if (frames <= 0) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.ended) continue;
+        const double length = v.clip->Frames();
+        v.frame += static_cast<double>(v.clip->SampleRate()) / outputRate * std::max(0.0f, v.settings.pitch) * frames;
+        if (v.frame < length) continue;
+        if (v.settings.loop)
+            v.frame = std::fmod(v.frame, length);
+        else
+            v.ended = true;
+    }
+}
+
 void VoiceMixer::Mix(float* out, int frames, int outputRate) {
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);

@@ -33,6 +33,9 @@ public:
     // Adds `frames` stereo frames at `outputRate` into `out` (interleaved L R) after zeroing
     // it, then clamps to [-1, 1].
     void Mix(float* out, int frames, int outputRate);
+    // Moves every voice on by `frames` output frames, as Mix would, without making a sound:
+    // where nothing listens, clips still end on time.
+    void Advance(int frames, int outputRate);
 
 private:
     struct Voice {

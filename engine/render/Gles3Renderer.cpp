@@ -51,14 +51,33 @@ uniform vec3 uCameraPos;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 uniform sampler2D uTex;
+uniform int uShadowed;
+uniform mat4 uShadowMatrix;
+// x: normal offset (world units), y: distance where the fade ends, z: fade length
+uniform vec3 uShadowParams;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+// Share of the sun reaching this point: the comparison filtered over the four nearest texels.
+// More taps soften the edge a little more but cost a quarter of a frame on a software rasteriser.
+float SunVisibility(vec3 n) {
+    vec4 p = uShadowMatrix * vec4(vWorld + n * uShadowParams.x, 1.0);
+    vec3 m = p.xyz * 0.5 + 0.5;
+    if (m.x <= 0.0 || m.x >= 1.0 || m.y <= 0.0 || m.y >= 1.0 || m.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, m);
+    float fade = clamp((uShadowParams.y - length(vWorld - uCameraPos)) / uShadowParams.z, 0.0, 1.0);
+    return 1.0 - fade * (1.0 - lit);
+}
+
 void main() {
     vec4 albedo = uColor * vColor * texture(uTex, vUv);
     vec3 c = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uSunDir), 0.0);
-        c = albedo.rgb * (uAmbient + uSunColor * diffuse);
+        float sun = 1.0;
+        if (uShadowed == 1 && diffuse > 0.0) sun = SunVisibility(n);
+        c = albedo.rgb * (uAmbient + uSunColor * (diffuse * sun));
     }
     if (uFog.z > 0.5) {
         float d = length(vWorld - uCameraPos);
@@ -67,6 +86,21 @@ void main() {
     }
     fragColor = vec4(c, albedo.a);
 }
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+// Locations 4-7: a shadow caster's model matrix per instance.
+constexpr unsigned kInstanceModel = 4;
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* kCanvasVertex = R"(#version 300 es
@@ -133,13 +167,19 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::Create() {
 
 bool Gles3Renderer::Init() {
     if (!meshProgram_.Build(kMeshVertex, kMeshFragment, "mesh") ||
-        !canvasProgram_.Build(kCanvasVertex, kCanvasFragment, "canvas"))
+        !canvasProgram_.Build(kCanvasVertex, kCanvasFragment, "canvas") ||
+        !depthProgram_.Build(kDepthVertex, kDepthFragment, "shadow depth"))
         return false;
-    mu_ = {meshProgram_.Uniform("uViewProj"), meshProgram_.Uniform("uModel"),   meshProgram_.Uniform("uNormalMatrix"),
-           meshProgram_.Uniform("uColor"),    meshProgram_.Uniform("uLit"),     meshProgram_.Uniform("uSunDir"),
-           meshProgram_.Uniform("uSunColor"), meshProgram_.Uniform("uAmbient"), meshProgram_.Uniform("uCameraPos"),
-           meshProgram_.Uniform("uFog"),      meshProgram_.Uniform("uFogColor"), meshProgram_.Uniform("uTex")};
+    const Gles3Program& m = meshProgram_;
+    mu_ = {m.Uniform("uViewProj"),   m.Uniform("uModel"),        m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
+           m.Uniform("uLit"),        m.Uniform("uSunDir"),       m.Uniform("uSunColor"),     m.Uniform("uAmbient"),
+           m.Uniform("uCameraPos"),  m.Uniform("uFog"),          m.Uniform("uFogColor"),     m.Uniform("uTex"),
+           m.Uniform("uShadowed"),   m.Uniform("uShadowMatrix"), m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
     cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
+    du_ = {depthProgram_.Uniform("uLightViewProj")};
+    glGenBuffers(1, &instanceVbo_);
+    // A depth map exists from the start, so the shadow sampler always has a texture to refer to.
+    EnsureShadowMap(1);
 
     glGenVertexArrays(1, &canvasVao_);
     glGenBuffers(1, &canvasVbo_);
@@ -167,6 +207,89 @@ Gles3Renderer::~Gles3Renderer() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
     if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+void Gles3Renderer::EnsureShadowMap(int size) {
+    if (shadowMap_ && size == shadowSize_) return;
+    if (!shadowMap_) {
+        glGenTextures(1, &shadowMap_);
+        glGenFramebuffers(1, &shadowFbo_);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("gles3 renderer: the shadow depth map is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = size;
+}
+
+void Gles3Renderer::BeginShadowPass(const ShadowPassInfo& pass) {
+    EnsureShadowMap(pass.resolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Only the faces towards the sun: the far side of a closed mesh adds fill and no shadow.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    // Slope-scaled depth bias against acne on surfaces the light grazes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram_.Id());
+    glUniformMatrix4fv(du_.lightViewProj, 1, GL_FALSE, pass.lightViewProjection.m);
+}
+
+void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uint32_t indexCount,
+                                      std::span<const Matrix4x4> models) {
+    if (models.empty()) return;
+    GpuMesh& g = Upload(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size_bytes()), models.data(), GL_STREAM_DRAW);
+    // The model matrix, a column per attribute, one per instance; only while the caster draws,
+    // so the camera passes see the mesh's own attributes alone.
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(column) * 4 * sizeof(float)));
+        glVertexAttribDivisor(kInstanceModel + column, 1);
+    }
+    const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), g.indexType,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(indexStart) * indexSize),
+                            static_cast<GLsizei>(models.size()));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribDivisor(kInstanceModel + column, 0);
+        glDisableVertexAttribArray(kInstanceModel + column);
+    }
+}
+
+void Gles3Renderer::EndShadowPass() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled_ ? targetFbo_ : 0);
 }
 
 void Gles3Renderer::EnsureTarget(int width, int height) {
@@ -190,6 +313,7 @@ void Gles3Renderer::EnsureTarget(int width, int height) {
 }
 
 void Gles3Renderer::BeginFrame(const FrameInfo& frame) {
+    fences_.WaitForSlot();
     ++frameNumber_;
     frame_ = frame;
     scaled_ = frame.renderScale < 0.999f;
@@ -248,6 +372,18 @@ void Gles3Renderer::BeginCamera(const CameraPassInfo& pass) {
     glUniform3f(mu_.cameraPos, pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
     glUniform3f(mu_.fogColor, pass.fogColor.r, pass.fogColor.g, pass.fogColor.b);
     glUniform1i(mu_.tex, 0);
+    glUniform1i(mu_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    passShadows_ = pass.shadows;
+    shadowedUniform_ = -1;
+    if (pass.shadows) {
+        // Shadow-map clip space to texture space happens in the shader (x 0.5 + 0.5).
+        glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, pass.shadowViewProjection.m);
+        const float fadeLength = std::max(pass.shadowDistance * 0.1f, 1e-3f);
+        glUniform3f(mu_.shadowParams, pass.shadowTexelSize * 1.5f, pass.shadowDistance, fadeLength);
+    }
     passFog_ = pass.fog;
     fogStart_ = pass.fogStart;
     fogEnd_ = pass.fogEnd;
@@ -347,8 +483,13 @@ Gles3Renderer::GpuMesh& Gles3Renderer::Upload(const Mesh& mesh) {
     return g;
 }
 
-void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) {
+void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) {
     GpuMesh& g = Upload(mesh);
+    const int shadowed = passShadows_ && receiveShadows ? 1 : 0;
+    if (shadowed != shadowedUniform_) {
+        glUniform1i(mu_.shadowed, shadowed);
+        shadowedUniform_ = shadowed;
+    }
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, model.m);
     // Inverse transpose of the upper 3x3 keeps normals right under non-uniform scale.
     const Matrix4x4 inv = model.Inverse();
@@ -434,6 +575,7 @@ void Gles3Renderer::EndCameras() {
 void Gles3Renderer::EndFrame() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    fences_.MarkFrameEnd();
 }
 
 bool Gles3Renderer::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Gles3FrameFences.h"
 #include "engine/render/Gles3Program.h"
 #include "engine/render/RenderBackend.h"
 
@@ -10,10 +11,11 @@ namespace Engine {
 
 class Texture;
 
-// OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, linear
-// fog, unlit and alpha-blended materials, render scale through an offscreen target, the
-// canvas over it. GPU copies of meshes and textures are made on first draw and refreshed
-// when their version changes; copies unused for a while are freed.
+// OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, the
+// sun's shadow from a depth map with filtered comparisons, linear fog, unlit and
+// alpha-blended materials, render scale through an offscreen target, the canvas over it.
+// GPU copies of meshes and textures are made on first draw and refreshed when their version
+// changes; copies unused for a while are freed. At most two frames are queued on the GPU.
 class Gles3Renderer : public RenderBackend {
 public:
     // Null (logged) without a current GLES 3 context or when the shaders fail.
@@ -24,7 +26,11 @@ public:
     void BeginFrame(const FrameInfo& frame) override;
     void BeginCamera(const CameraPassInfo& pass) override;
     void SetMaterial(const Material& material) override;
-    void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
+    void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) override;
+    void BeginShadowPass(const ShadowPassInfo& pass) override;
+    void DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uint32_t indexCount,
+                           std::span<const Matrix4x4> models) override;
+    void EndShadowPass() override;
     void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                     std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) override;
     void EndCameras() override;
@@ -39,12 +45,17 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     unsigned BindTexture(const Texture* texture, int unit);
     void EnsureTarget(int width, int height);
+    void EnsureShadowMap(int size);
     void FreeUnused();
 
-    Gles3Program meshProgram_, canvasProgram_;
+    Gles3Program meshProgram_, canvasProgram_, depthProgram_;
     struct {
         int viewProj, model, normalMatrix, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
+        int shadowed, shadowMatrix, shadowParams, shadowMap;
     } mu_{};
+    struct {
+        int lightViewProj;
+    } du_{};
     struct {
         int viewProj, tex;
     } cu_{};
@@ -53,11 +64,16 @@ private:
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
     unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0, instanceVbo_ = 0;
+    int shadowSize_ = 0;
+    bool passShadows_ = false;
+    int shadowedUniform_ = -1;
     FrameInfo frame_;
     bool scaled_ = false;
     bool passFog_ = false;
     float fogStart_ = 0, fogEnd_ = 1;
     long frameNumber_ = 0;
+    Gles3FrameFences fences_;
 };
 
 }  // namespace Engine

@@ -8,7 +8,8 @@
 namespace Engine {
 
 BRAKMOR_REFLECT(Light) {
-    type.Field("Type", &Light::Type).Field("Color", &Light::LightColor).Field("Intensity", &Light::Intensity);
+    type.Field("Type", &Light::Type).Field("Color", &Light::LightColor).Field("Intensity", &Light::Intensity)
+        .Field("CastShadows", &Light::CastShadows);
 }
 
 namespace {

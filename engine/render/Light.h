@@ -22,6 +22,8 @@ public:
     LightType Type = LightType::Directional;
     Color LightColor = Color::White();
     float Intensity = 1;
+    // As the sun, within the shadow distance; the shadow is as deep as the light is strong.
+    bool CastShadows = true;
 
     // Unit vector the light travels along.
     Vector3 Direction() const;

@@ -10,7 +10,10 @@ public:
     void BeginFrame(const FrameInfo&) override {}
     void BeginCamera(const CameraPassInfo&) override {}
     void SetMaterial(const Material&) override {}
-    void DrawMesh(const Mesh&, int, const Matrix4x4&) override {}
+    void DrawMesh(const Mesh&, int, const Matrix4x4&, bool) override {}
+    void BeginShadowPass(const ShadowPassInfo&) override {}
+    void DrawShadowCasters(const Mesh&, uint32_t, uint32_t, std::span<const Matrix4x4>) override {}
+    void EndShadowPass() override {}
     void DrawCanvas(std::span<const CanvasVertex>, std::span<const uint32_t>, std::span<const CanvasRun>,
                     const Matrix4x4&, bool) override {}
     void EndCameras() override {}

@@ -12,9 +12,12 @@ public:
     // Fraction of the window the 3D cameras draw at, then scaled up; clamped to [0.1, 1].
     static float RenderScale();
     static void SetRenderScale(float scale);
-    // World units; shadows are not drawn yet, the value is kept for the cameras that will.
+    // World units from the camera within which the sun casts shadows; 0 turns them off.
     static float ShadowDistance();
     static void SetShadowDistance(float distance);
+    // Texels along each side of the sun's depth map; clamped to [256, 4096].
+    static int ShadowResolution();
+    static void SetShadowResolution(int texels);
 
     static void ResetToDefaults();
 };

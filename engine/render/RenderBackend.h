@@ -34,6 +34,17 @@ struct CameraPassInfo {
     bool fog = false;
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
+    // The sun's shadow, drawn by the shadow pass just before this camera.
+    bool shadows = false;
+    Matrix4x4 shadowViewProjection;  // world to the depth map's clip space
+    float shadowDistance = 0;        // from the camera; shadows fade out before it
+    float shadowTexelSize = 0;       // world size of one texel of the depth map
+};
+
+// The sun's depth map for the next camera.
+struct ShadowPassInfo {
+    Matrix4x4 lightViewProjection;
+    int resolution = 1024;
 };
 
 // A run of canvas triangles drawn with one state.
@@ -53,7 +64,15 @@ public:
     virtual void BeginCamera(const CameraPassInfo& pass) = 0;
     // A set-pass: shader and material state for the following draws.
     virtual void SetMaterial(const Material& material) = 0;
-    virtual void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) = 0;
+    // receiveShadows: the sun's shadow darkens it (when the pass has shadows).
+    virtual void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) = 0;
+    // The sun's depth map, drawn before the camera it serves (between cameras, never inside
+    // one). Casters are a range of a mesh's indices drawn once per model matrix (one
+    // instanced draw), with depth only.
+    virtual void BeginShadowPass(const ShadowPassInfo& pass) = 0;
+    virtual void DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uint32_t indexCount,
+                                   std::span<const Matrix4x4> models) = 0;
+    virtual void EndShadowPass() = 0;
     // Canvas triangles through viewProjection; world space tests depth against the camera's.
     virtual void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                             std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) = 0;

@@ -18,6 +18,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/render/ShadowFit.h"
 
 namespace Engine {
 
@@ -27,6 +28,14 @@ struct Renderer::DrawItem {
     const Material* material;
     Matrix4x4 model;
     float distance2;
+    bool receiveShadows;
+};
+
+// Depth needs no material: neighbouring opaque submeshes of a mesh cast in one draw.
+struct Renderer::ShadowCaster {
+    const Mesh* mesh;
+    uint32_t indexStart, indexCount, vertexCount;
+    Matrix4x4 model;
 };
 
 Renderer::Renderer() : backend_(std::make_unique<NullRenderer>()) {}
@@ -70,7 +79,8 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
     info.cameraPosition = camera.Node().Position();
     info.clear = camera.ClearMode;
     info.background = camera.Background;
-    if (const Light* sun = Light::ActiveSun()) {
+    const Light* sun = Light::ActiveSun();
+    if (sun) {
         info.sunDirection = sun->Direction();
         info.sunColor = sun->LightColor * sun->Intensity;
     } else {
@@ -110,7 +120,8 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         const float d2 = (bounds.center - info.cameraPosition).SqrMagnitude();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             if (mesh->GetSubMesh(s).indexCount == 0) continue;
-            items_.push_back({mesh, s, &r->MaterialForSubMesh(s), model, d2});
+            const Material& material = r->MaterialForSubMesh(s);
+            items_.push_back({mesh, s, &material, model, d2, r->ReceiveShadows && material.lit});
         }
     }
     // Opaque first, grouped by material; then transparent from far to near.
@@ -125,6 +136,11 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         return a.distance2 < b.distance2;
     });
 
+    const bool sunLights = info.sunColor.r + info.sunColor.g + info.sunColor.b > 0;
+    if (sun && sun->CastShadows && sunLights && QualitySettings::ShadowDistance() > 0 &&
+        std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.receiveShadows; }))
+        DrawShadowPass(camera, pass, info, counters);
+
     backend_->BeginCamera(info);
     const Material* current = nullptr;
     for (const DrawItem& item : items_) {
@@ -133,7 +149,7 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
             current = item.material;
             ++counters.setPassCalls;
         }
-        backend_->DrawMesh(*item.mesh, item.subMesh, item.model);
+        backend_->DrawMesh(*item.mesh, item.subMesh, item.model, item.receiveShadows);
         const SubMesh& sm = item.mesh->GetSubMesh(item.subMesh);
         ++counters.drawCalls;
         counters.triangles += sm.indexCount / 3;
@@ -141,6 +157,67 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
     }
     canvas_.SortedWorldCommands(&camera, commands_);
     DrawCanvasCommands(commands_, info.viewProjection, true, counters);
+}
+
+void Renderer::DrawShadowPass(const Camera& camera, uint32_t pass, CameraPassInfo& info, RenderCounters& counters) {
+    const float distance = std::min(QualitySettings::ShadowDistance(), camera.FarClip);
+    ShadowFit fit(info.view, info.projection, info.sunDirection, distance, QualitySettings::ShadowResolution());
+    casters_.clear();
+    for (RendererComponent* r : RendererComponent::All()) {
+        if (!r->CastShadows || !r->Created() || !r->IsActiveAndEnabled() || r->lodHiddenPass == pass) continue;
+        if ((camera.CullingMask & (1 << r->Owner().Layer())) == 0) continue;
+        const Mesh* mesh = r->MeshToDraw();
+        if (!mesh || mesh->Indices().empty() || !fit.AddCaster(r->WorldBounds())) continue;
+        const Matrix4x4 model = r->DrawMatrix();
+        bool extendable = false;
+        for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+            const SubMesh& sm = mesh->GetSubMesh(s);
+            if (sm.indexCount == 0) continue;
+            if (r->MaterialForSubMesh(s).IsTransparent()) {
+                extendable = false;
+                continue;
+            }
+            ShadowCaster* last = extendable ? &casters_.back() : nullptr;
+            if (last && last->indexStart + last->indexCount == sm.indexStart) {
+                last->indexCount += sm.indexCount;
+                last->vertexCount += sm.vertexCount;
+            } else {
+                casters_.push_back({mesh, sm.indexStart, sm.indexCount, sm.vertexCount, model});
+            }
+            extendable = true;
+        }
+    }
+    if (casters_.empty()) return;
+    // Scenery repeats a few meshes: every caster of the same index range goes in one draw.
+    std::stable_sort(casters_.begin(), casters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+        if (a.indexStart != b.indexStart) return a.indexStart < b.indexStart;
+        return a.indexCount < b.indexCount;
+    });
+
+    ShadowPassInfo shadow;
+    shadow.lightViewProjection = fit.LightViewProjection();
+    shadow.resolution = QualitySettings::ShadowResolution();
+    backend_->BeginShadowPass(shadow);
+    ++counters.setPassCalls;
+    for (size_t first = 0; first < casters_.size();) {
+        const ShadowCaster& c = casters_[first];
+        size_t end = first;
+        models_.clear();
+        while (end < casters_.size() && casters_[end].mesh == c.mesh && casters_[end].indexStart == c.indexStart &&
+               casters_[end].indexCount == c.indexCount)
+            models_.push_back(casters_[end++].model);
+        backend_->DrawShadowCasters(*c.mesh, c.indexStart, c.indexCount, models_);
+        ++counters.drawCalls;
+        counters.triangles += static_cast<int64_t>(c.indexCount / 3 * models_.size());
+        counters.vertices += static_cast<int64_t>(c.vertexCount * models_.size());
+        first = end;
+    }
+    backend_->EndShadowPass();
+    info.shadows = true;
+    info.shadowViewProjection = shadow.lightViewProjection;
+    info.shadowDistance = distance;
+    info.shadowTexelSize = fit.TexelSize();
 }
 
 namespace {

@@ -16,7 +16,8 @@ class RendererComponent;
 
 // Draws every enabled camera (ascending depth) and then the canvas, through a backend:
 // culling (frustum, culling mask, level of detail), sorting (opaque by material, transparent
-// back to front) and the counters are done here, so every backend counts the same.
+// back to front), the sun's shadow pass before each camera that shows a receiver, and the
+// counters are done here, so every backend counts the same.
 class Renderer : public EngineSystem {
 public:
     static constexpr int kOrder = 1000;
@@ -47,7 +48,10 @@ public:
 
 private:
     struct DrawItem;
+    struct ShadowCaster;
     void DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counters);
+    // The sun's depth map for this camera; sets the pass's shadow fields when anything casts.
+    void DrawShadowPass(const Camera& camera, uint32_t pass, CameraPassInfo& info, RenderCounters& counters);
     void DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& commands, const Matrix4x4& viewProjection,
                             bool worldSpace, RenderCounters& counters);
 
@@ -57,6 +61,8 @@ private:
     uint32_t pass_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<ShadowCaster> casters_;
+    std::vector<Matrix4x4> models_;
     std::vector<const CanvasDrawCommand*> commands_;
     std::vector<uint32_t> canvasIndices_;
     std::vector<CanvasRun> runs_;

@@ -8,7 +8,11 @@
 
 namespace Engine {
 
-BRAKMOR_REFLECT(RendererComponent) { type.Field("Materials", &RendererComponent::Materials); }
+BRAKMOR_REFLECT(RendererComponent) {
+    type.Field("Materials", &RendererComponent::Materials)
+        .Field("CastShadows", &RendererComponent::CastShadows)
+        .Field("ReceiveShadows", &RendererComponent::ReceiveShadows);
+}
 
 namespace {
 std::vector<RendererComponent*>& Registry() {

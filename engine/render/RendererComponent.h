@@ -25,6 +25,9 @@ public:
     ~RendererComponent() override;
 
     std::vector<AssetRef<Material>> Materials;  // the shared materials, slot by slot
+    // The sun's shadow: opaque submeshes cast it; lit ones are darkened by it.
+    bool CastShadows = true;
+    bool ReceiveShadows = true;
 
     const AssetRef<Material>& SharedMaterial() const;
     void SetSharedMaterial(AssetRef<Material> material);

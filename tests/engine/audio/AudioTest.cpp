@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ protected:
     void SetUp() override {
         World::Reset();
         World::Current().CreateScene("Main");
+        AudioSystem::Get().Null()->SetCapture(true);
         mixer_ = std::make_shared<AudioMixer>();
         sounds_ = mixer_->AddGroup("Sounds");
         mixer_->AddGroup("Music");
@@ -243,4 +245,39 @@ TEST_F(AudioTest, DeviceChoiceFallsBackToTheNullDevice) {
     EXPECT_TRUE(audio.OpenDevice("null"));
     EXPECT_NE(audio.Null(), nullptr);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioTest, UncapturedNullDeviceMixesNothingYetClipsEndOnTime) {
+    NullAudioDevice& device = *AudioSystem::Get().Null();
+    device.SetCapture(false);
+    AudioSource& source = Source(Level(0.5f, 1.0f));
+    source.Play();
+    World::Current().Step(0.5f);
+    EXPECT_TRUE(device.LastBlock().empty());
+    EXPECT_NEAR(source.Time(), 0.5f, 1e-3f);
+    EXPECT_TRUE(source.IsPlaying());
+    World::Current().Step(0.3f);
+    World::Current().Step(0.3f);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, FailedSdlOpenFallsBackWithoutShuttingSdlAudioDown) {
+    // The disk driver fails to open when its file cannot be written.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-brakmor-dir/out.raw", 1);
+    AudioSystem& audio = AudioSystem::Get();
+    LogCapture log;
+    const bool opened = audio.OpenDevice("sdl");
+    const bool held = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    EXPECT_FALSE(audio.OpenDevice("sdl"));  // a second failure holds no second reference
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const bool released = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_FALSE(opened);
+    EXPECT_NE(audio.Null(), nullptr);
+    EXPECT_TRUE(log.Contains("no output device opened", LogLevel::Warning));
+    // Shutting down would wait for SDL's device-watch thread; the subsystem is left up instead.
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(released);
 }

@@ -3,6 +3,7 @@
 #include "SceneHelpers.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -154,4 +155,39 @@ TEST_F(CountersTest, CameraEventsSurroundEachCameraInDepthOrder) {
     renderer->AfterCamera.Subscribe([&](Camera& c) { calls.push_back(std::string("after ") + (&c == &early ? "early" : "late")); });
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"before early", "after early", "before late", "after late"}));
+}
+
+// The null backend counts the sun's shadow pass as the GLES one draws it: a set-pass for the
+// depth map and one draw per mesh among the opaque casters within the map, seen by the
+// camera or not.
+TEST_F(CountersTest, TheShadowPassCountsItsCasters) {
+    MakeCamera({0, 10, -20}, {0, 0, 0});
+    auto& sun = World::Current().CreateObject("Sun");
+    sun.Node().SetEulerAngles({50, 30, 0});
+    Light* light = sun.AddComponent<Light>();
+    auto grey = MakeMaterial(Color::Gray());
+    MakeMeshObject(MeshBuilder::Plane(100, 100), grey, {0, 0, 0});
+    MakeMeshObject(box, MakeMaterial(Color::Red()), {0, 0.5f, 0});
+    MakeMeshObject(box, grey, {3, 0.5f, 0});
+    MakeMeshObject(box, grey, {0, 0.5f, -25});  // behind the camera, its shadow may reach the view
+    MakeMeshObject(box, MakeMaterial({1, 1, 1, 0.5f}, true), {2, 0.5f, 2});  // transparent: no shadow
+    MakeMeshObject(box, grey, {900, 0.5f, 0});                                 // far outside the map
+    const int64_t planeTriangles = 2, seenTriangles = planeTriangles + 3 * 12;
+    struct Case {
+        float distance;
+        bool lightCasts;
+        int64_t draws, setPasses, triangles;
+    } cases[] = {
+        {40, true, 4 + 2, 3 + 1, seenTriangles + planeTriangles + 3 * 12},
+        {0, true, 4, 3, seenTriangles},
+        {40, false, 4, 3, seenTriangles},
+    };
+    for (const Case& c : cases) {
+        QualitySettings::SetShadowDistance(c.distance);
+        light->CastShadows = c.lightCasts;
+        const RenderCounters& counters = Frame();
+        EXPECT_EQ(counters.drawCalls, c.draws) << c.distance << " " << c.lightCasts;
+        EXPECT_EQ(counters.setPassCalls, c.setPasses) << c.distance << " " << c.lightCasts;
+        EXPECT_EQ(counters.triangles, c.triangles) << c.distance << " " << c.lightCasts;
+    }
 }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "SceneHelpers.h"
+#include "OffscreenTest.h"
 #include "engine/core/Application.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -22,35 +20,14 @@ using namespace Engine;
 using namespace RenderTest;
 
 namespace {
-constexpr int kWidth = 320, kHeight = 240;
 const Color kSky{0.4f, 0.6f, 0.9f, 1};
 
-// A lit box field under a sky-coloured fog, drawn on Mesa's software rasteriser.
-class OffscreenFrameTest : public ::testing::Test {
+// A lit box field under a sky-coloured fog.
+class OffscreenFrameTest : public OffscreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
-        s.hidden = true;
-        s.vsync = 0;
-        window = Window::Open(s).release();
-    }
-    static void TearDownTestSuite() {
-        ResetAll();  // GPU objects go while the context is alive
-        delete window;
-        window = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(window, nullptr) << "no offscreen GLES context";
-        ResetAll();
-        window->RefreshSize();
-        auto backend = CreateRenderBackend("gles3");
-        ASSERT_NE(backend, nullptr);
-        renderer = &World::Current().System<Renderer>();
-        renderer->SetBackend(std::move(backend));
-
+        OffscreenTest::SetUp();
+        if (HasFatalFailure()) return;
         Camera& cam = MakeCamera({0, 6, -12}, {0, 1, 0});
         cam.Background = kSky;
         RenderSettings::SetFog(true);
@@ -65,14 +42,9 @@ protected:
         MakeMeshObject(MeshBuilder::Plane(400, 400), MakeMaterial({0.3f, 0.5f, 0.2f, 1}), {0, 0, 0});
         MakeMeshObject(MeshBuilder::Box({4, 4, 4}), MakeMaterial({1, 0.5f, 0.1f, 1}), {0, 2, 0});
     }
-    void TearDown() override { ResetAll(); }
 
     Color32 Pixel(const std::vector<Color32>& p, int x, int y) const { return p[static_cast<size_t>(y) * kWidth + x]; }
-
-    static Window* window;
-    Renderer* renderer = nullptr;
 };
-Window* OffscreenFrameTest::window = nullptr;
 
 bool Near(Color32 a, Color32 b, int tolerance = 6) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -102,7 +74,8 @@ TEST_F(OffscreenFrameTest, LitSceneWithFogShowsSkyAtTheTopAndLitGeometryInTheMid
     ASSERT_GT(horizon, kHeight / 2);
     ASSERT_LT(horizon, kHeight - 2);
     EXPECT_LT(Distance(Pixel(pixels, 4, horizon - 3), sky), Distance(Pixel(pixels, 4, 0), sky) / 2);
-    EXPECT_EQ(RenderCounters::LastFrame().drawCalls, 2);
+    // The plane and the box, and both again into the sun's depth map.
+    EXPECT_EQ(RenderCounters::LastFrame().drawCalls, 4);
 
     // The PNG is the same picture, top row first.
     const std::string path = (std::filesystem::temp_directory_path() / "brakmor_render_test.png").string();
