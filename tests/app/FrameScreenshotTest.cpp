@@ -23,7 +23,10 @@ public:
     void BeginFrame(const Engine::FrameInfo&) override {}
     void BeginCamera(const Engine::CameraPassInfo&) override {}
     void SetMaterial(const Engine::Material&) override {}
-    void DrawMesh(const Engine::Mesh&, int, const Engine::Matrix4x4&) override {}
+    void DrawMesh(const Engine::Mesh&, int, const Engine::Matrix4x4&, bool) override {}
+    void BeginShadowPass(const Engine::ShadowPassInfo&) override {}
+    void DrawShadowCasters(const Engine::Mesh&, uint32_t, uint32_t, std::span<const Engine::Matrix4x4>) override {}
+    void EndShadowPass() override {}
     void DrawCanvas(std::span<const Engine::CanvasVertex>, std::span<const uint32_t>, std::span<const Engine::CanvasRun>,
                     const Engine::Matrix4x4&, bool) override {}
     void EndCameras() override {}

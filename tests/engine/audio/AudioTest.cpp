@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         World::Reset();
         World::Current().CreateScene("Main");
-        AudioSystem::Get().Null()->SetCapture(true);
+        World::Current().System<AudioSystem>().Null()->SetCapture(true);
         mixer_ = std::make_shared<AudioMixer>();
         sounds_ = mixer_->AddGroup("Sounds");
         mixer_->AddGroup("Music");
@@ -248,7 +248,7 @@ TEST_F(AudioTest, DeviceChoiceFallsBackToTheNullDevice) {
 }
 
 TEST_F(AudioTest, UncapturedNullDeviceMixesNothingYetClipsEndOnTime) {
-    NullAudioDevice& device = *AudioSystem::Get().Null();
+    NullAudioDevice& device = *World::Current().System<AudioSystem>().Null();
     device.SetCapture(false);
     AudioSource& source = Source(Level(0.5f, 1.0f));
     source.Play();
@@ -265,7 +265,7 @@ TEST_F(AudioTest, FailedSdlOpenFallsBackWithoutShuttingSdlAudioDown) {
     // The disk driver fails to open when its file cannot be written.
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/nonexistent-brakmor-dir/out.raw", 1);
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = World::Current().System<AudioSystem>();
     LogCapture log;
     const bool opened = audio.OpenDevice("sdl");
     const bool held = SDL_WasInit(SDL_INIT_AUDIO) != 0;
