@@ -41,6 +41,7 @@ CombatDirector& CombatTest::AddDirector() {
     auto* director = directorObject.AddComponent<CombatDirector>();
     auto& jet = world.CreateObject("Exhaust");
     exhaustSystem = jet.AddComponent<Engine::ParticleSystem>();
+    exhaustSystem->RateOverTime = 0.0f;  // only what is emitted on purpose
     director->exhaust = std::make_unique<Helpers::SharedParticleSystem>(*exhaustSystem);
     return *director;
 }
