@@ -148,3 +148,20 @@ TEST_F(ExplosionTest, ManyFragmentsInRangeAreThinnedOut) {
         Frames(1);
     }
 }
+
+TEST_F(ExplosionTest, AContactSetsOffABlastThatDoesNotGoOffBySpawning) {
+    AddTemplate("Mine", {{"components",
+                          {{{"type", "Explosion"}, {"Damage", 100}, {"DamageRadius", 3}, {"ExplodeOnSpawn", false},
+                            {"Mode", "Trigger"}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
+    Engine::SceneObject* mine = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Mine"), {0, 0, 0},
+                                                                Engine::Quaternion::Identity());
+    auto& blast = *mine->GetComponent<Weapons::Explosion>();
+    Health::Health& stepper = Victim({0.5f, 0, 0});
+    Health::Health& bystander = Victim({-1.5f, 0, 0});
+    Frames(2);
+    EXPECT_FALSE(blast.Exploded());
+    blast.OnTriggerBegin(*stepper.Owner().GetComponent<Engine::Collider>());
+    EXPECT_TRUE(blast.Exploded());
+    EXPECT_NEAR(1000 - stepper.CurrentHealth(), 100, 1e-3f);   // the direct damage only
+    EXPECT_NEAR(1000 - bystander.CurrentHealth(), 50, 1e-3f);  // the area damage
+}
