@@ -1,5 +1,8 @@
 #include "framework/Combat/Weapons/Explosion.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -77,12 +80,17 @@ void Explosion::ActivateFragmentsDuringExplosion(Engine::Vector3 worldPosition) 
         }
     }
     if (n <= 0) return;
-    // Copied first: activating can add bodies, and game code may query physics meanwhile.
-    std::vector<Engine::Collider*> fragments(colliders.begin(), colliders.begin() + n);
+    // Copied first: activating can add bodies, and game code may query physics meanwhile. The
+    // copy's storage is kept for the next blast (taken out while in use, in case one nests).
+    static std::vector<Engine::Collider*> spare;
+    std::vector<Engine::Collider*> fragments = std::exchange(spare, {});
+    fragments.assign(colliders.begin(), colliders.begin() + n);
     Fragments::FragmentsStorage* storage = FragmentActivator::StorageFor(*fragments.front());
     Engine::SceneNode* storageNode = FragmentActivator::StorageNode(storage);
     for (Engine::Collider* fragment : fragments)
         if (!fragment->IsDestroyed()) ActivateFragment(*fragment, storage, storageNode);
+    fragments.clear();
+    spare = std::move(fragments);
 }
 
 void Explosion::ActivateFragment(Engine::Collider& fragment, Fragments::FragmentsStorage* storage,

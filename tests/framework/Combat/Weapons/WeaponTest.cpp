@@ -97,7 +97,7 @@ TEST_F(WeaponTest, HeatStaysWhileFiringEveryHalfSecondAndFallsAfterTheCoolingDel
 
 TEST_F(WeaponTest, BurstNearAnEmptyMagazineFiresOnlyTheCartridgesLeft) {
     AddShell();
-    Weapon& weapon = Make(4, [this](Weapon& w) {
+    Weapon& weapon = Make(4, [](Weapon& w) {
         w.FireMode = WeaponFireMode::Burst;
         w.MagSize = 6;
         w.Projectile = Ref("Shell");
@@ -156,7 +156,7 @@ TEST_F(WeaponTest, ShotsDeviateWithinTheAccuracyCone) {
 
 TEST_F(WeaponTest, AimLeadsAMovingTargetByTheTravelTime) {
     AddShell(25);
-    Weapon& weapon = Make(1, [this](Weapon& w) { w.Projectile = Ref("Shell"); });
+    Weapon& weapon = Make(1, [](Weapon& w) { w.Projectile = Ref("Shell"); });
     EXPECT_EQ(weapon.ProjectileVelocity(), 25);
     const Vector3 aim = weapon.CalculateTargetAimPosition({0, 0, 50}, {5, 0, 0});
     EXPECT_NEAR(aim.x, 10, 1e-4f);
