@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/content/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/Combat/Health/Health.h"
 #include "framework/Combat/Projectiles/Projectile.h"
+#include "framework/Combat/Weapons/Handgun.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "tests/framework/Combat/Fixture/CombatFixture.h"
 
@@ -61,3 +63,22 @@ TEST_F(CombatRangeTest, TheRangeLoadsCleanlyAndItsWeaponsHitTheTargets) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+
+TEST_F(CombatRangeTest, EveryCombatTemplateBuildsWithoutContentErrors) {
+    const char* names[] = {"WeaponHeavyMachineGun", "WeaponRocketPods", "WeaponAutoCannon", "WeaponClusterBombs",
+                           "WeaponHeavyMinigun", "WeaponHomingMissiles", "WeaponRifle", "WeaponRocketLauncherInfantry",
+                           "TurretVehicleGun", "TurretAntiAir", "BulletHeavy", "BulletMinigun", "BulletRifle",
+                           "ShellAutoCannon", "RocketPod", "RocketHoming", "RocketInfantry", "ClusterBomb", "Bomblet",
+                           "ExplosionSmall", "ExplosionMedium", "ExplosionLarge", "MuzzleFlash", "MuzzleFlashLarge",
+                           "ImpactMetal", "ImpactConcrete", "ImpactEarth"};
+    for (const char* name : names) {
+        const Engine::Template* t = Engine::Templates::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_NE(Engine::Templates::Instantiate(*t), nullptr) << name;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    // The hands rig finds the rifle's grips.
+    auto* rifle = Engine::Templates::Instantiate(*Engine::Templates::Find("WeaponRifle"))->GetComponent<Weapons::Handgun>();
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_TRUE(rifle->RightHandGrip && rifle->LeftHandGrip && rifle->RightElbowHint && rifle->LeftElbowHint);
+}
