@@ -232,3 +232,23 @@ TEST_F(WeaponTest, LineOfSightReportsTheBlocker) {
     EXPECT_EQ(best, (Vector3{-0.4f, 2.4f, 0.4f}));
     EXPECT_EQ(blocker, &wall);
 }
+
+TEST_F(WeaponTest, ModifiersLastOneFlightOfAPooledProjectile) {
+    AddShell();
+    Weapon& modded = Make(1, [](Weapon& w) {
+        w.Projectile = Ref("Shell");
+        w.UseModifiers = true;
+        w.DamageModifier = 55;
+        w.DamageRadiusModifier = 3;
+    });
+    Weapon& plain = Make(1, [](Weapon& w) { w.Projectile = Ref("Shell"); });
+    auto* first = modded.FireProjectile(modded.GetNextMuzzlePosition());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Damage, 55);
+    first->DestroyMe();
+    auto* second = plain.FireProjectile(plain.GetNextMuzzlePosition());
+    ASSERT_EQ(second, first);  // the same pooled instance
+    EXPECT_EQ(second->Damage, 10);
+    EXPECT_EQ(second->DamageRadius, 0.5f);
+    EXPECT_EQ(second->Weapon.Get(), &plain);
+}
