@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "framework/Combat/Teams/TeamsController.h"
 #include "framework/Gameplay/GameSettings.h"
 #include "framework/Gameplay/GameplayStatistics.h"
 #include "framework/Gameplay/IGameplayManager.h"
@@ -97,6 +98,9 @@ public:
     Engine::AssetRef<Engine::Sprite> GetLevelRewardIcon(int level) const;
     const Engine::Template* GetLevelRewardTemplate(int level) const;
 
+    Combat::Teams::TeamsController& TeamsController() { return teamsController_; }
+    void NewRandomTeam() { teamsController_.NewRandomTeam(); }
+
     // Forward to the time-scale controller.
     void PauseGameplay();
     void ResumeGameplay();
@@ -174,6 +178,7 @@ private:
     Gameplay::LevelsData levels_;
     Gameplay::GameplayStatistics statistics_;
     std::unique_ptr<Menus::IMenuController> menuController_;
+    Combat::Teams::TeamsController teamsController_;
     Engine::Ref<IGameplayManager> director_;
     bool renderOutsideSafeArea_ = true;
     std::string ownSceneName_;

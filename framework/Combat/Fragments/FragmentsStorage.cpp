@@ -1,0 +1,7 @@
+#include "framework/Combat/Fragments/FragmentsStorage.h"
+
+namespace KorVane::Combat::Fragments {
+
+BRAKMOR_REFLECT(FragmentsStorage) {}
+
+}  // namespace KorVane::Combat::Fragments

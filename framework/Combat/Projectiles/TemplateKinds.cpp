@@ -1,0 +1,47 @@
+#include "framework/Combat/Projectiles/TemplateKinds.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Templates.h"
+#include "engine/core/Reflection.h"
+
+namespace KorVane::Combat::Projectiles {
+
+namespace {
+const nlohmann::json* FindComponent(const Engine::Template& t, std::string_view kind, const Engine::TypeInfo** type) {
+    const Engine::TypeInfo* wanted = Engine::TypeRegistry::Find(kind);
+    if (!wanted) return nullptr;
+    const nlohmann::json& root = t.Root();
+    const auto components = root.find("components");
+    if (components == root.end() || !components->is_array()) return nullptr;
+    for (const nlohmann::json& c : *components) {
+        const auto name = c.find("type");
+        if (!c.is_object() || name == c.end() || !name->is_string()) continue;
+        const Engine::TypeInfo* info = Engine::TypeRegistry::Find(name->get<std::string>());
+        if (info && info->IsA(*wanted)) {
+            *type = info;
+            return &c;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+const Engine::TypeInfo* TemplateKinds::FindRootComponent(const Engine::Template& t, std::string_view kind) {
+    const Engine::TypeInfo* type = nullptr;
+    FindComponent(t, kind, &type);
+    return type;
+}
+
+float TemplateKinds::RootComponentFloat(const Engine::Template& t, std::string_view kind, std::string_view field,
+                                        float fallback) {
+    const Engine::TypeInfo* type = nullptr;
+    const nlohmann::json* component = FindComponent(t, kind, &type);
+    if (!component) return fallback;
+    const auto value = component->find(field);
+    return value != component->end() && value->is_number() ? value->get<float>() : fallback;
+}
+
+}  // namespace KorVane::Combat::Projectiles

@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+namespace Engine {
+class Template;
+struct TypeInfo;
+}  // namespace Engine
+
+namespace KorVane::Combat::Projectiles {
+
+// Reads of a template's root object without building it.
+class TemplateKinds {
+public:
+    // The reflected kind of the first root component that is (or derives from) the kind
+    // named `kind`; null when there is none or no kind of that name is known.
+    static const Engine::TypeInfo* FindRootComponent(const Engine::Template& t, std::string_view kind);
+    // A float field of that component as the template sets it, else `fallback`.
+    static float RootComponentFloat(const Engine::Template& t, std::string_view kind, std::string_view field,
+                                    float fallback);
+};
+
+}  // namespace KorVane::Combat::Projectiles

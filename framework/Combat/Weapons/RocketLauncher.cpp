@@ -1,0 +1,7 @@
+#include "framework/Combat/Weapons/RocketLauncher.h"
+
+namespace KorVane::Combat::Weapons {
+
+BRAKMOR_REFLECT(RocketLauncher) {}
+
+}  // namespace KorVane::Combat::Weapons
