@@ -27,7 +27,6 @@ Helpers::SharedParticleSystem* Rocket::ExhaustJet() const { return exhaustOwner_
 void Rocket::OnCreate() {
     Projectile::OnCreate();
     jitterEnabled_ = Frequency > 0 && Amplitude > 0;
-    Frequency *= 360;
     audioSource_ = Owner().GetComponent<Engine::AudioSource>();
 }
 
@@ -48,7 +47,7 @@ void Rocket::OnSpawned() {
     rotationVector_ = Node().Rotation() * (Engine::Quaternion::AngleAxis(roll, Engine::Vector3::Forward()) * Engine::Vector3::Up());
     if (Engine::RigidBody* body = rigidbody_.Get())
         body->SetRotation(Engine::Quaternion::LookRotation(Node().Forward(), rotationVector_));
-    Frequency *= static_cast<float>(Helpers::Utils::RandomSign());
+    angularFrequency_ = Frequency * 360 * static_cast<float>(Helpers::Utils::RandomSign());
     PlayRocketFlyingSound();
 }
 
@@ -74,7 +73,7 @@ void Rocket::Steer(float dt) {
     Engine::Quaternion r = body->Rotation();
     if (jitterEnabled_) {
         const Engine::Vector3 lift{0, Velocity != 0 ? dt * Amplitude / Velocity : 0.0f, 0};
-        rotationVector_ = Node().Rotation() * (Engine::Quaternion::AngleAxis(dt * Frequency, Engine::Vector3::Forward()) * lift);
+        rotationVector_ = Node().Rotation() * (Engine::Quaternion::AngleAxis(dt * angularFrequency_, Engine::Vector3::Forward()) * lift);
         r = Engine::Quaternion::LookRotation(forward + rotationVector_, rotationVector_);
     }
     if (const Engine::SceneObject* target = FollowTarget.Get()) {

@@ -28,12 +28,14 @@ public:
     // Degrees per second.
     float RotationSpeed = 95;
     Engine::Ref<Engine::SceneObject> FollowTarget;
-    // Turns per second in content; degrees per second (with a random sign per launch) after creation.
+    // Corkscrew turns per second.
     float Frequency = 0.8f;
     float Amplitude = 1;
     Engine::AssetRef<Engine::AudioClip> RocketFlyingSound;
 
     bool JitterEnabled() const { return jitterEnabled_; }
+    // Degrees per second of this flight: Frequency x 360 with a random sign per launch.
+    float AngularFrequency() const { return angularFrequency_; }
     Engine::Vector3 TargetDirection() const { return targetDirection_; }
     // The level's exhaust emitter; null without a director or for an index it does not have.
     Helpers::SharedParticleSystem* ExhaustJet() const;
@@ -56,6 +58,9 @@ private:
     Engine::Vector3 targetDirection_;
     Engine::Vector3 rotationVector_;
     bool jitterEnabled_ = false;
+    // Derived at every launch, never written back to Frequency: a second creation or any
+    // number of reuses cannot compound it.
+    float angularFrequency_ = 0;
     Engine::Ref<Engine::AudioSource> audioSource_;
 };
 

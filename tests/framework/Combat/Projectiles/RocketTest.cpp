@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/Combat/Projectiles/Rocket.h"
+#include "tests/framework/Combat/Fixture/CombatFixture.h"
+
+using KorVane::Combat::Projectiles::Rocket;
+using Engine::Vector3;
+
+namespace {
+
+class RocketTest : public KorVane::Tests::CombatTest {
+protected:
+    Rocket& Launch(Vector3 position, float velocity, float amplitude, Engine::SceneObject* target = nullptr) {
+        auto& object = world.CreateObject("Rocket");
+        object.Node().SetPosition(position);
+        object.AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+        object.AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+        auto* rocket = object.AddComponent<Rocket>();
+        rocket->Velocity = velocity;
+        rocket->Amplitude = amplitude;
+        rocket->MaxLifeTime = 100;
+        rocket->ExhaustJetSharedParticleSystemId = 0;
+        rocket->FollowTarget = target;
+        rocket->OnCreate();  // again, with the values above
+        rocket->OnSpawned();
+        return *rocket;
+    }
+};
+
+}  // namespace
+
+TEST_F(RocketTest, ExhaustIsEmittedOnlyPastItsSpacing) {
+    AddDirector();
+    // 0.4 units per step: the first step emits (the last point is the origin), then every third.
+    Launch({0, 10, 0}, 20, 0);
+    const int expected[] = {1, 1, 1, 2, 2, 2, 3};
+    for (int step = 0; step < 7; ++step) {
+        Frames(1);
+        EXPECT_EQ(exhaustSystem->ParticleCount(), expected[step]) << "step " << step + 1;
+    }
+}
+
+TEST_F(RocketTest, WithoutTargetOrCorkscrewItFliesStraightAndWithoutDirectorEmitsNothing) {
+    Rocket& rocket = Launch({0, 0, 0}, 20, 0);
+    EXPECT_FALSE(rocket.JitterEnabled());
+    rocket.Body()->SetVelocity({0, 0, 7});  // not reset to Velocity by steering
+    Frames(5);
+    EXPECT_EQ(rocket.Body()->Velocity(), (Vector3{0, 0, 7}));
+    EXPECT_EQ(rocket.ExhaustJet(), nullptr);
+}
+
+TEST_F(RocketTest, FrequencyKeepsItsMagnitudeOverLaunchesWithARandomSign) {
+    Rocket& rocket = Launch({0, 0, 0}, 20, 1);
+    bool positive = false, negative = false;
+    for (int i = 0; i < 16; ++i) {
+        rocket.OnSpawned();
+        EXPECT_FLOAT_EQ(std::abs(rocket.AngularFrequency()), 0.8f * 360);
+        (rocket.AngularFrequency() > 0 ? positive : negative) = true;
+    }
+    EXPECT_TRUE(positive && negative);
+}
+
+TEST_F(RocketTest, HomingTurnsAtItsRateAndCatchesAMovingTarget) {
+    auto& target = world.CreateObject("Target");
+    target.Node().SetPosition({0, 0, -40});  // straight behind
+    Rocket& rocket = Launch({0, 0, 0}, 25, 0, &target);
+    Frames(50);  // 1 s at 95 degrees per second
+    EXPECT_NEAR(Vector3::Angle(rocket.Node().Forward(), Vector3::Forward()), 95, 2);
+    // Now the target moves sideways; the rocket comes round and closes in.
+    float closest = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        target.Node().SetPosition(target.Node().Position() + Vector3{5 * 0.02f, 0, 0});
+        Frames(1);
+        closest = std::min(closest, Vector3::Distance(rocket.Node().Position(), target.Node().Position()));
+    }
+    EXPECT_LT(closest, 1.5f);
+}

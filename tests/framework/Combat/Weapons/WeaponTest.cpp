@@ -1,0 +1,1 @@
+#include "tests/framework/Combat/Fixture/CombatFixture.h"
