@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/IContactHandler.h"
 #include "engine/pool/IPoolable.h"
 #include "framework/Combat/Health/AttackMode.h"
 
@@ -19,7 +20,7 @@ class ImpactProperties;
 
 // A pooled damage dealer: damages the Health it touches, deals area damage when its radius
 // is large enough and shows the impact the hit object defines. One hit per spawn.
-class Attack : public Engine::Component, public Engine::IPoolable {
+class Attack : public Engine::Component, public Engine::IPoolable, public Engine::IContactHandler {
     BRAKMOR_REFLECTED(Attack, Engine::Component)
 
 public:

@@ -1,6 +1,7 @@
 #include "framework/Combat/Health/EffectSpawner.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "framework/Gameplay/GameManager.h"
 
@@ -14,11 +15,11 @@ Engine::SceneNode* EffectSpawner::SpawnParent() {
 Engine::SceneObject* EffectSpawner::Spawn(const Engine::TemplateRef& effect, Engine::Vector3 position,
                                           Engine::Quaternion rotation) {
     if (!effect.target) return nullptr;
-    return Engine::ObjectPool::Get().Spawn(*effect.target, position, rotation, SpawnParent());
+    return Engine::World::Current().System<Engine::ObjectPool>().Spawn(*effect.target, position, rotation, SpawnParent());
 }
 
 void EffectSpawner::Despawn(Engine::SceneObject& object) {
-    Engine::ObjectPool& pool = Engine::ObjectPool::Get();
+    Engine::ObjectPool& pool = Engine::World::Current().System<Engine::ObjectPool>();
     if (pool.IsSpawned(object))
         pool.Despawn(object);
     else if (!pool.IsPooled(object))

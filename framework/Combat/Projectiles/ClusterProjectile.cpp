@@ -31,8 +31,8 @@ void ClusterProjectile::OnSpawned() {
     const float d = defaultTriggerDistance_;
     Engine::RaycastHit hit;
     const bool found = Engine::World::Current().System<Engine::PhysicsWorld>().Raycast(
-        Node().Position(), Node().Forward(), hit, (d + zone->Radius()) * 1.5f, HitLayerMask,
-        Engine::QueryTriggers::Ignore);
+        Node().Position(), Node().Forward(), hit,
+        Engine::QueryFilter{HitLayerMask, Engine::QueryTriggers::Ignore, (d + zone->Radius()) * 1.5f});
     zone->SetCentre({0, 0, found ? hit.distance * 0.5f : d});
 }
 

@@ -193,8 +193,9 @@ bool Weapon::IsInLineOfSight(const Engine::SceneObject& target, Engine::Vector3 
     const Engine::Vector3 origin = GetAvgMuzzleWorldPosition();
     const Engine::Vector3 toTarget = targetPosition - origin;
     Engine::RaycastHit hit;
-    if (Engine::World::Current().System<Engine::PhysicsWorld>().Raycast(origin, toTarget, hit, toTarget.Magnitude(),
-                                                                        occlusionLayers, Engine::QueryTriggers::Ignore) &&
+    if (Engine::World::Current().System<Engine::PhysicsWorld>().Raycast(
+            origin, toTarget, hit,
+            Engine::QueryFilter{occlusionLayers, Engine::QueryTriggers::Ignore, toTarget.Magnitude()}) &&
         hit.collider) {
         blocker = &hit.collider->Owner();
         return blocker == &target;

@@ -88,7 +88,7 @@ TEST_F(HealthTest, KillingBlowRaisesOnlyZeroHealthAndLaterDamageIsRefused) {
     EXPECT_EQ(health->CurrentHealth(), 0);
     EXPECT_FALSE(health->IsAlive());
     EXPECT_EQ(recorder.events, std::vector<std::string>{"zero"});
-    EXPECT_EQ(Engine::ObjectPool::Get().SpawnedCount(Engine::Templates::Find("KillFx")), 1);
+    EXPECT_EQ(Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find("KillFx")), 1);
     EXPECT_FALSE(health->ApplyDamage(10, attacker));
     EXPECT_FALSE(health->AddHealth(10));
 }

@@ -159,12 +159,12 @@ TEST_F(ProjectileTest, OwnSoundsOfTheTargetMuteTheProjectileButNotItsEffect) {
     auto& shot = Make<Projectiles::Projectile>({0, 0, 0});
     shot.ImpactEffect = Ref("Sparks");
     shot.OnTriggerBegin(target);
-    EXPECT_EQ(Engine::ObjectPool::Get().SpawnedCount(Engine::Templates::Find("Sparks")), 1);
+    EXPECT_EQ(Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find("Sparks")), 1);
     impact->UseOwnAnimation = true;
     auto& second = Make<Projectiles::Projectile>({0, 0, 0});
     second.ImpactEffect = Ref("Sparks");
     second.OnTriggerBegin(target);
-    EXPECT_EQ(Engine::ObjectPool::Get().SpawnedCount(Engine::Templates::Find("Sparks")), 1);
+    EXPECT_EQ(Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find("Sparks")), 1);
 }
 
 TEST_F(ProjectileTest, DamageFallsBackToTheObjectOfTheAttachedBody) {
@@ -218,7 +218,7 @@ TEST_F(ProjectileTest, ColliderWakesOnlyPastTheTravelDistance) {
                            {{{"type", "RigidBody"}, {"UseGravity", false}},
                             {{"type", "SphereCollider"}, {"Radius", 0.1}},
                             {{"type", "Projectile"}, {"TravelDistanceBeforeActivatingCollider", 1.0}}}}});
-    Engine::SceneObject* spawned = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Shell"), {0, 0, 0},
+    Engine::SceneObject* spawned = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Shell"), {0, 0, 0},
                                                                    Engine::Quaternion::Identity());
     ASSERT_NE(spawned, nullptr);
     auto* collider = spawned->GetComponent<Engine::Collider>();
@@ -228,7 +228,7 @@ TEST_F(ProjectileTest, ColliderWakesOnlyPastTheTravelDistance) {
     EXPECT_FALSE(collider->Enabled());  // exactly 1 unit is not past it
     Frames(1);
     EXPECT_TRUE(collider->Enabled());
-    Engine::ObjectPool::Get().Despawn(*spawned);
+    Engine::World::Current().System<Engine::ObjectPool>().Despawn(*spawned);
     EXPECT_FALSE(collider->Enabled());
 }
 
@@ -241,7 +241,7 @@ TEST_F(ProjectileTest, ClusterBurstsWhenItsLifetimeRunsOut) {
                              {{{"type", "RigidBody"}, {"UseGravity", false}},
                               {{"type", "SphereCollider"}, {"Radius", 0.1}},
                               {{"type", "ClusterProjectile"}, {"MaxLifeTime", 0.1}, {"ClusterProjectiles", "Bomblet"}}}}});
-    auto& pool = Engine::ObjectPool::Get();
+    auto& pool = Engine::World::Current().System<Engine::ObjectPool>();
     Engine::SceneObject* cluster = pool.Spawn(*Engine::Templates::Find("Cluster"), {0, 20, 0}, Engine::Quaternion::Identity());
     ASSERT_NE(cluster, nullptr);
     Frames(4);
