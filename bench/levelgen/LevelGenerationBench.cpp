@@ -9,22 +9,22 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/Gameplay/Level/StandInLevelDirector.h"
+#include "game/Gameplay/Level/GameplayManager.h"
 
 namespace {
 
-Brakmor::StandInLevelDirector* LoadGameplayScene() {
+Brakmor::GameplayManager* LoadGameplayScene() {
     Engine::World::Reset();
     Engine::Content::SetRoot(BRAKMOR_BENCH_ASSETS);
     Engine::Content::InstallSceneBuilder();
     Engine::Application::SetPlaying(true);
     if (!Engine::World::Current().LoadScene("Gameplay")) return nullptr;
-    return Engine::World::Current().FindActive<Brakmor::StandInLevelDirector>();
+    return Engine::World::Current().FindActive<Brakmor::GameplayManager>();
 }
 
 void BM_GenerateFiveCellLevel(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
-    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    Brakmor::GameplayManager* director = LoadGameplayScene();
     if (!director) {
         state.SkipWithError("the gameplay scene did not load");
         return;
@@ -42,7 +42,7 @@ BENCHMARK(BM_GenerateFiveCellLevel)->Unit(benchmark::kMillisecond);
 
 void BM_StaticHandOverFrame(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
-    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    Brakmor::GameplayManager* director = LoadGameplayScene();
     if (!director) {
         state.SkipWithError("the gameplay scene did not load");
         return;
@@ -67,7 +67,7 @@ BENCHMARK(BM_StaticHandOverFrame)->Unit(benchmark::kMicrosecond);
 // queue and the day cycle are running (a minute of play first, at 60 frames a second).
 void BM_LevelFrame(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
-    Brakmor::StandInLevelDirector* director = LoadGameplayScene();
+    Brakmor::GameplayManager* director = LoadGameplayScene();
     if (!director) {
         state.SkipWithError("the gameplay scene did not load");
         return;

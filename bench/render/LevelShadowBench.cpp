@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
-#include "game/Gameplay/Level/StandInLevelDirector.h"
+#include "game/Gameplay/Level/GameplayManager.h"
 
 using namespace Engine;
 
@@ -31,7 +31,7 @@ void LevelFrame(benchmark::State& state, float shadowDistance, int resolution) {
     auto& renderer = World::Current().System<Renderer>();
     renderer.SetBackend(CreateRenderBackend("gles3"));
     auto* director = World::Current().LoadScene("Gameplay")
-                         ? World::Current().FindActive<Brakmor::StandInLevelDirector>()
+                         ? World::Current().FindActive<Brakmor::GameplayManager>()
                          : nullptr;
     if (!director) {
         state.SkipWithError("the gameplay scene did not load");

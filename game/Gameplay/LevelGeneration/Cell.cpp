@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
+#include "framework/Combat/Fragments/FragmentsStorage.h"
 #include "framework/Helpers/Constants.h"
 #include "framework/Helpers/Extensions/BoundsExtensions.h"
 #include "game/Gameplay/LevelGeneration/ChunkTemplate.h"
@@ -16,7 +17,7 @@
 
 namespace Brakmor::LevelGeneration {
 
-BRAKMOR_REFLECT(Cell) {}
+BRAKMOR_REFLECT(Cell) { type.Method("DeactivateFragmentsStorage", &Cell::DeactivateFragmentsStorage); }
 
 namespace {
 enum Direction { PosZ = 0, PosX = 1, NegZ = 2, NegX = 3 };
@@ -26,6 +27,7 @@ void Cell::OnCreate() {
     Engine::SceneObject& storage = Engine::World::Current().CreateObject(FRAGMENTS_STORAGE_NAME, &Node());
     storage.Node().SetLocalPosition({});
     storage.Node().SetLocalRotation(Engine::Quaternion::Identity());
+    storage.AddComponent<KorVane::Combat::Fragments::FragmentsStorage>();
     fragmentsStorage_ = &storage;
 }
 

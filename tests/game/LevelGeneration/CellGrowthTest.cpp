@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/Gameplay/Level/StandInLevelDirector.h"
+#include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 
@@ -32,7 +32,7 @@ struct CellGrowthTest : ::testing::Test {
         auto& root = Engine::World::Current().CreateObject("Level");
         generator = root.AddComponent<LevelGenerator>();
         generator->CellTemplate.target = Engine::Templates::Find("TestCell");
-        director = root.AddComponent<Brakmor::StandInLevelDirector>();
+        director = root.AddComponent<Brakmor::GameplayManager>();
         director->LevelGenerator = generator;
     }
     void TearDown() override { Engine::World::Reset(); }
@@ -57,7 +57,7 @@ struct CellGrowthTest : ::testing::Test {
     Cell* OnlyCell() const { return generator->Cells().empty() ? nullptr : generator->Cells().front().Get(); }
 
     LevelGenerator* generator = nullptr;
-    Brakmor::StandInLevelDirector* director = nullptr;
+    Brakmor::GameplayManager* director = nullptr;
 };
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/Gameplay/DayNightCycleController.h"
-#include "game/Gameplay/Level/StandInLevelDirector.h"
+#include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/Randomness/LevelOfDetailObjectActivation.h"
 #include "game/Gameplay/LevelGeneration/Randomness/RandomChildActivation.h"
@@ -19,7 +19,7 @@ struct DressingTest : ::testing::Test {
     void SetUp() override {
         Engine::World::Reset();
         auto& root = Engine::World::Current().CreateObject("Director");
-        director = root.AddComponent<Brakmor::StandInLevelDirector>();
+        director = root.AddComponent<Brakmor::GameplayManager>();
         time = root.AddComponent<KorVane::Gameplay::DayTime>();
         auto* sunlight = root.AddComponent<KorVane::Gameplay::DayNightCycleController>();
         sunlight->DayTime = time;
@@ -49,7 +49,7 @@ struct DressingTest : ::testing::Test {
         return object.AddComponent<T>();
     }
 
-    Brakmor::StandInLevelDirector* director = nullptr;
+    Brakmor::GameplayManager* director = nullptr;
     KorVane::Gameplay::DayTime* time = nullptr;
     Cell* cell = nullptr;
 };

@@ -17,7 +17,7 @@ void GameplaySceneFixture::SetUp() {
     ASSERT_TRUE(loaded);
     generator = Engine::World::Current().FindActive<Brakmor::LevelGeneration::LevelGenerator>();
     ASSERT_NE(generator, nullptr);
-    director = Engine::World::Current().FindActive<Brakmor::StandInLevelDirector>();
+    director = Engine::World::Current().FindActive<Brakmor::GameplayManager>();
     ASSERT_NE(director, nullptr);
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
-#include "game/Gameplay/Level/StandInLevelDirector.h"
+#include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 
 // Loads the shipped gameplay scene on its own (no first scene, so no game manager).
@@ -15,5 +15,5 @@ struct GameplaySceneFixture : ::testing::Test {
     void Generate(int level) const;
 
     Brakmor::LevelGeneration::LevelGenerator* generator = nullptr;
-    Brakmor::StandInLevelDirector* director = nullptr;
+    Brakmor::GameplayManager* director = nullptr;
 };

@@ -25,9 +25,10 @@ RandomHumanNPC& RandomHumanNPC::operator=(const RandomHumanNPC& other) {
     return *this;
 }
 
-float RandomHumanNPC::Difficulty() const {
-    if (!TemplateItem.target) return 0;
-    const nlohmann::json& root = TemplateItem.target->Root();
+float RandomHumanNPC::Difficulty() const { return TemplateItem.target ? TemplateDifficulty(*TemplateItem.target) : 0; }
+
+float RandomHumanNPC::TemplateDifficulty(const Engine::Template& t) {
+    const nlohmann::json& root = t.Root();
     auto components = root.find("components");
     if (components == root.end() || !components->is_array()) return 0;
     for (const auto& c : *components)

@@ -30,6 +30,7 @@ public:
 
     // The template's Difficulty: the first "Difficulty" of its root's components, 0 without.
     float Difficulty() const;
+    static float TemplateDifficulty(const Engine::Template& t);
 
     bool Randomize() const;
     bool CanInstantiate() const {
