@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class Gles3OutlinePass;
 class Texture;
 
 // OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, linear
@@ -27,6 +28,7 @@ public:
     void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model) override;
     void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                     std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) override;
+    bool DrawOutline(const OutlineRequest& request) override;
     void EndCameras() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
@@ -42,6 +44,8 @@ private:
     void FreeUnused();
 
     Gles3Program meshProgram_, canvasProgram_;
+    std::unique_ptr<Gles3OutlinePass> outline_;  // made on first use
+    bool outlineUnavailable_ = false;
     struct {
         int viewProj, model, normalMatrix, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
     } mu_{};
