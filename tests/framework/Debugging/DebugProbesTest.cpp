@@ -11,7 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextField.h"
+#include "framework/Debugging/DebugOverlay.h"
 #include "framework/Debugging/FPSCounter.h"
+#include "framework/Debugging/ProfilerInformation.h"
 #include "framework/Debugging/MaterialReplacer.h"
 #include "framework/Debugging/ScriptStopwatch.h"
 #include "framework/Debugging/VersionText.h"
@@ -93,6 +95,26 @@ TEST_F(DebugProbesTest, MaterialReplacerFillsEverySlotOfActiveRenderers) {
     root.AddComponent(std::move(replacer));
     EXPECT_EQ(own->SharedMaterials(), (std::vector<Engine::AssetRef<Engine::Material>>{fresh, fresh}));
     EXPECT_EQ(hidden->SharedMaterial(), old);
+}
+
+TEST_F(DebugProbesTest, OverlayKeyShowsAndHidesTheCounters) {
+    auto& world = Engine::World::Current();
+    EXPECT_FALSE(Debugging::DebugOverlay::Toggle());  // no scene yet
+    world.SetActiveScene(world.CreateScene("Main"));
+    ASSERT_TRUE(Debugging::DebugOverlay::Toggle());
+    ASSERT_TRUE(Debugging::DebugOverlay::Shown());
+    world.Step(0.6f);
+    world.Step(0.02f);
+    const Engine::SceneNode* overlay = world.ActiveScene()->RootNodes().back();
+    const auto* fps = overlay->Find("Frame rate")->Owner().GetComponent<Engine::TextField>();
+    const auto* counters = overlay->Find("Renderer")->Owner().GetComponent<Engine::TextField>();
+    EXPECT_NE(fps->Text.find(" FPS"), std::string::npos);
+    EXPECT_EQ(counters->Text.rfind("Draw Calls: ", 0), 0u);
+    ASSERT_TRUE(Debugging::DebugOverlay::Toggle());
+    EXPECT_FALSE(Debugging::DebugOverlay::Shown());
+    world.Step(0.02f);
+    ASSERT_TRUE(Debugging::DebugOverlay::Toggle());
+    EXPECT_TRUE(Debugging::DebugOverlay::Shown());
 }
 
 }  // namespace
