@@ -34,7 +34,7 @@ void main() {
 )";
 
 // Nearest points: normalised positions (none: -1) or whole pixels (none: -32768).
-const char* kEncodingNormalised = R"(
+const char* kReadNormalised = R"(
 uniform highp sampler2D uNearest;
 uniform vec2 uSize;
 bool Load(ivec2 p, out vec2 pos) {
@@ -42,11 +42,13 @@ bool Load(ivec2 p, out vec2 pos) {
     pos = v * uSize;
     return v.x > -0.5;
 }
+)";
+const char* kWriteNormalised = R"(
 layout(location = 0) out vec2 outNearest;
 void Store(bool has, vec2 pos) { outNearest = has ? pos / uSize : vec2(-1.0); }
 )";
 
-const char* kEncodingInteger = R"(
+const char* kReadInteger = R"(
 uniform highp isampler2D uNearest;
 uniform vec2 uSize;
 bool Load(ivec2 p, out vec2 pos) {
@@ -54,6 +56,8 @@ bool Load(ivec2 p, out vec2 pos) {
     pos = vec2(v) + 0.5;
     return v.x > -30000;
 }
+)";
+const char* kWriteInteger = R"(
 layout(location = 0) out ivec2 outNearest;
 void Store(bool has, vec2 pos) { outNearest = has ? ivec2(floor(pos)) : ivec2(-32768); }
 )";
@@ -93,22 +97,8 @@ void main() {
 }
 )";
 
-// The outline writes colour, so its own output replaces the encoding's.
-const char* kOutlineFragmentHead = R"(#version 300 es
-precision highp float;
-precision highp int;
-)";
-
-std::string Fragment(const char* encoding, const char* body) {
-    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + encoding + body;
-}
-
-std::string OutlineFragment(bool integer) {
-    // Reads the encoding but writes a colour.
-    std::string enc = integer ? kEncodingInteger : kEncodingNormalised;
-    const size_t cut = enc.find("layout(location = 0) out");
-    enc = enc.substr(0, cut);
-    return std::string(kOutlineFragmentHead) + enc + R"(
+// Within the width outside the silhouette, the colour fades out over the last pixel.
+const char* kOutlineBody = R"(
 uniform highp sampler2D uSilhouette;
 uniform vec2 uOrigin;
 uniform vec4 uColor;
@@ -124,6 +114,9 @@ void main() {
     fragColor = vec4(uColor.rgb, uColor.a * a);
 }
 )";
+
+std::string Fragment(const char* read, const char* write, const char* body) {
+    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + read + write + body;
 }
 
 struct FormatInfo {
@@ -169,13 +162,14 @@ std::unique_ptr<Gles3OutlinePass> Gles3OutlinePass::Create() {
 }
 
 bool Gles3OutlinePass::BuildPrograms() {
+    const auto build = [](FloodPrograms& p, const char* read, const char* write, const std::string& name) {
+        return p.init.Build(kFullscreenVertex, Fragment(read, write, kInitBody).c_str(), name + " seed") &&
+               p.flood.Build(kFullscreenVertex, Fragment(read, write, kFloodBody).c_str(), name + " flood") &&
+               p.outline.Build(kFullscreenVertex, Fragment(read, "", kOutlineBody).c_str(), name);
+    };
     return silhouette_.Build(kShapeVertex, kShapeFragment, "outline silhouette") &&
-           normalised_.init.Build(kFullscreenVertex, Fragment(kEncodingNormalised, kInitBody).c_str(), "outline seed") &&
-           normalised_.flood.Build(kFullscreenVertex, Fragment(kEncodingNormalised, kFloodBody).c_str(), "outline flood") &&
-           normalised_.outline.Build(kFullscreenVertex, OutlineFragment(false).c_str(), "outline") &&
-           integer_.init.Build(kFullscreenVertex, Fragment(kEncodingInteger, kInitBody).c_str(), "outline seed (int)") &&
-           integer_.flood.Build(kFullscreenVertex, Fragment(kEncodingInteger, kFloodBody).c_str(), "outline flood (int)") &&
-           integer_.outline.Build(kFullscreenVertex, OutlineFragment(true).c_str(), "outline (int)");
+           build(normalised_, kReadNormalised, kWriteNormalised, "outline") &&
+           build(integer_, kReadInteger, kWriteInteger, "outline (integer)");
 }
 
 Gles3OutlinePass::~Gles3OutlinePass() {
