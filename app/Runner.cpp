@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiEventSystem.h"
+#include "framework/Debugging/DebugOverlay.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 
@@ -50,6 +51,8 @@ void PumpEvents(Engine::Window& window) {
             Engine::World::Current().SetPaused(true);
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
             Engine::World::Current().SetPaused(false);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+            KorVane::Debugging::DebugOverlay::Toggle();
         } else {
             Engine::World::Current().System<Engine::InputSystem>().Push(e);
         }

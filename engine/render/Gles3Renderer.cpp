@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gles3OutlinePass.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -199,6 +200,7 @@ bool Gles3Renderer::Init() {
 }
 
 Gles3Renderer::~Gles3Renderer() {
+    outline_.reset();
     meshes_.clear();
     textures_.clear();
     if (canvasVao_) glDeleteVertexArrays(1, &canvasVao_);
@@ -558,6 +560,18 @@ void Gles3Renderer::DrawCanvas(std::span<const CanvasVertex> vertices, std::span
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
     if (worldSpace) glUseProgram(meshProgram_.Id());
+}
+
+bool Gles3Renderer::DrawOutline(const OutlineRequest& request) {
+    if (!outline_ && !outlineUnavailable_) outline_ = Gles3OutlinePass::Create();
+    outlineUnavailable_ = !outline_;
+    if (!outline_) return false;
+    const bool drawn = outline_->Draw(request, [this](const Mesh& mesh) {
+        const GpuMesh& g = Upload(mesh);
+        return Gles3OutlinePass::MeshBinding{g.vao, g.indexType};
+    });
+    glUseProgram(meshProgram_.Id());
+    return drawn;
 }
 
 void Gles3Renderer::EndCameras() {

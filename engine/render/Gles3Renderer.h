@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Gles3OutlinePass;
 class Texture;
 
 // OpenGL ES 3.0 forward renderer: per-pixel sun + ambient lighting on flat normals, the
@@ -33,6 +34,7 @@ public:
     void EndShadowPass() override;
     void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                     std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) override;
+    bool DrawOutline(const OutlineRequest& request) override;
     void EndCameras() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
@@ -49,6 +51,8 @@ private:
     void FreeUnused();
 
     Gles3Program meshProgram_, canvasProgram_, depthProgram_;
+    std::unique_ptr<Gles3OutlinePass> outline_;  // made on first use
+    bool outlineUnavailable_ = false;
     struct {
         int viewProj, model, normalMatrix, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
         int shadowed, shadowMatrix, shadowParams, shadowMap;

@@ -15,6 +15,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+struct OutlineRequest;
 
 struct FrameInfo {
     int width = 0, height = 0;  // window pixels
@@ -76,6 +77,9 @@ public:
     // Canvas triangles through viewProjection; world space tests depth against the camera's.
     virtual void DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,
                             std::span<const CanvasRun> runs, const Matrix4x4& viewProjection, bool worldSpace) = 0;
+    // An outline over the camera just drawn (between its drawing and the next camera); false
+    // when the backend draws none.
+    virtual bool DrawOutline(const OutlineRequest& /*request*/) { return false; }
     // The 3D cameras are done: scale the picture up to the window.
     virtual void EndCameras() = 0;
     virtual void EndFrame() = 0;
