@@ -236,8 +236,11 @@ TEST_F(ClientFixture, RequestsOnTheWire) {
 TEST_F(ClientFixture, PathSegmentsAreEncoded) {
     AwaitTask(client_->GetObjectAsync<Device>("../users/x?where={}"));
     EXPECT_EQ(Last().Target, "/parse/classes/Device/..%2Fusers%2Fx%3Fwhere%3D%7B%7D");
-    client_->CloudFunction("hello/../../classes/Device");
-    Brakmor::Testing::PumpUntil([&] { return server_->RequestCount() == 2; });
+    // Waits for the answer, so no request is left in flight when the test ends.
+    bool answered = false;
+    client_->CloudFunction("hello/../../classes/Device", std::nullopt, [&](auto) { answered = true; });
+    Brakmor::Testing::PumpUntil([&] { return answered; });
+    EXPECT_EQ(server_->RequestCount(), 2);
     EXPECT_EQ(Last().Target, "/parse/functions/hello%2F..%2F..%2Fclasses%2FDevice");
 }
 
