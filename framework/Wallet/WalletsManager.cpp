@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
+#include "framework/UI/FloatingText.h"
+#include "framework/Wallet/FloatingCurrency.h"
+#include "framework/Wallet/WalletView.h"
 
 namespace KorVane::Wallet {
 
@@ -63,9 +69,42 @@ IWalletView* WalletsManager::ViewOf(const Wallet& wallet) const {
     return nullptr;
 }
 
-bool WalletsManager::CollectAmount(Wallet* wallet, std::int32_t amount, Engine::Vector2 /*canvasPosition*/) {
+void WalletsManager::SendCoins(const Wallet& wallet, std::int32_t amount,
+                               const std::function<void(FloatingCurrency&)>& place) {
+    auto* view = dynamic_cast<WalletView*>(ViewOf(wallet));
+    if (!view || !view->FloatingCurrencyTemplate) return;
+    Engine::Canvas* canvas = FloatingCurrencyCanvas.Get();
+    Engine::ObjectPool& pool = Engine::World::Current().System<Engine::ObjectPool>();
+    for (std::int32_t k = amount - 1; k >= 0; --k) {
+        Engine::SceneObject* object = pool.Spawn(*view->FloatingCurrencyTemplate.target, canvas ? &canvas->Node() : nullptr);
+        auto* coin = object ? object->GetComponent<FloatingCurrency>() : nullptr;
+        if (!coin) {
+            // A broken template: the rest of the amount reaches the figure at once.
+            view->DepositAmount(k + 1);
+            return;
+        }
+        coin->Initialize(*view, 1);
+        place(*coin);
+        coin->Animate(amount > 1, static_cast<float>(k) * 0.05f);
+    }
+}
+
+void WalletsManager::PlayWithdrawalText(IWalletView& view, std::int32_t amount) const {
+    auto* walletView = dynamic_cast<WalletView*>(&view);
+    if (!walletView || !walletView->VanishingTextTemplate) return;
+    Engine::Canvas* canvas = FloatingCurrencyCanvas.Get();
+    Engine::SceneObject* object = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+        *walletView->VanishingTextTemplate.target, canvas ? &canvas->Node() : nullptr);
+    auto* text = object ? object->GetComponent<UI::FloatingText>() : nullptr;
+    if (!text) return;
+    const Engine::Vector3 at = walletView->Node().Position();
+    text->ScreenPosition({at.x, at.y}).Number(-amount).AnimateRisingVanish(UI::FloatingText::RISING_VANISH_HEIGHT);
+}
+
+bool WalletsManager::CollectAmount(Wallet* wallet, std::int32_t amount, Engine::Vector2 canvasPosition) {
     if (!wallet) return false;
     wallet->DepositAmount(amount);
+    SendCoins(*wallet, amount, [canvasPosition](FloatingCurrency& coin) { coin.Position(canvasPosition); });
     return true;
 }
 
@@ -77,9 +116,10 @@ bool WalletsManager::CollectAmount(const Currency* currency, std::int32_t amount
     return CollectAmount(GetWallet(currency), amount, canvasPosition);
 }
 
-bool WalletsManager::CollectAmount(Wallet* wallet, std::int32_t amount, Engine::Vector3 /*worldPosition*/) {
+bool WalletsManager::CollectAmount(Wallet* wallet, std::int32_t amount, Engine::Vector3 worldPosition) {
     if (!wallet) return false;
     wallet->DepositAmount(amount);
+    SendCoins(*wallet, amount, [worldPosition](FloatingCurrency& coin) { coin.Position(worldPosition); });
     return true;
 }
 
@@ -108,7 +148,10 @@ bool WalletsManager::DepositAmountImmediately(const Currency* currency, std::int
 
 bool WalletsManager::WithdrawAmount(Wallet* wallet, std::int32_t amount) {
     if (!wallet || !wallet->WithdrawAmount(amount)) return false;
-    if (IWalletView* view = ViewOf(*wallet)) view->WithdrawAmount(amount);
+    if (IWalletView* view = ViewOf(*wallet)) {
+        view->WithdrawAmount(amount);
+        PlayWithdrawalText(*view, amount);
+    }
     return true;
 }
 
@@ -124,7 +167,10 @@ std::int32_t WalletsManager::WithdrawAmount(Wallet* wallet, std::int32_t amount,
     if (!wallet) return 0;
     const std::int32_t taken = wallet->WithdrawAmount(amount, balanceCheck);
     if (taken <= 0) return taken;
-    if (IWalletView* view = ViewOf(*wallet)) view->WithdrawAmount(taken);
+    if (IWalletView* view = ViewOf(*wallet)) {
+        view->WithdrawAmount(taken);
+        PlayWithdrawalText(*view, taken);
+    }
     return taken;
 }
 

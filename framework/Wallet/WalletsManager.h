@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ namespace KorVane::Wallet {
 // The wallets of the game, in list order (wallet 0 is the score), kept in "wallets.dat".
 // Every money operation comes by wallet, by list index and by currency; a wallet that does
 // not exist gives false, 0 or none.
+class FloatingCurrency;
+
 class WalletsManager : public Helpers::SingletonOnlyManualCreationAllowed<WalletsManager>,
                        public Helpers::DataPersistence::IDataPersistence {
     BRAKMOR_REFLECTED(WalletsManager, Engine::Component)
@@ -28,7 +31,8 @@ public:
     std::vector<KorVane::Wallet::Wallet> Wallets;
     Engine::Ref<Engine::Canvas> FloatingCurrencyCanvas;
 
-    // Deposits at once. Flying coins towards the wallet's view come with the coin views.
+    // Deposits at once, then sends one coin per unit from the position to the wallet's view,
+    // whose figure climbs as they arrive.
     bool CollectAmount(KorVane::Wallet::Wallet* wallet, std::int32_t amount, Engine::Vector2 canvasPosition);
     bool CollectAmount(int walletIndex, std::int32_t amount, Engine::Vector2 canvasPosition);
     bool CollectAmount(const Currency* currency, std::int32_t amount, Engine::Vector2 canvasPosition);
@@ -70,6 +74,9 @@ public:
 
 private:
     IWalletView* ViewOf(const KorVane::Wallet::Wallet& wallet) const;
+    // Coins from where `place` puts them; false when the wallet has no on-screen view.
+    void SendCoins(const KorVane::Wallet::Wallet& wallet, std::int32_t amount, const std::function<void(FloatingCurrency&)>& place);
+    void PlayWithdrawalText(IWalletView& view, std::int32_t amount) const;
     void Save() const;
 
     // Views are components (or other engine objects); a destroyed one no longer counts.
