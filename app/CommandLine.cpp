@@ -31,6 +31,7 @@ const char* CommandLine::Usage() {
            "  --fixed-dt SECONDS    step every frame by this simulated delta\n"
            "  --screenshot FILE.png write the last frame as a PNG\n"
            "  --input FILE          replay recorded touches\n"
+           "  --report FILE.json    write the level's state when the run ends (see README)\n"
            "  --help                show this text\n";
 }
 
@@ -62,6 +63,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.screenshot)) return false;
         } else if (a == "--input") {
             if (!value(out.input)) return false;
+        } else if (a == "--report") {
+            if (!value(out.report)) return false;
         } else if (a == "--level") {
             int n = 0;
             if (!value(v)) return false;

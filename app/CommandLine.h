@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<float> fixedDelta;
     std::string screenshot;
     std::string input;
+    std::string report;
 
     // Fills `out`; on a bad option returns false and sets `error`.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FrameScreenshot.h"
+#include "app/RunReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
@@ -128,6 +129,7 @@ int RunWorld(const CommandLine& options) {
 
     // A scene that could not be loaded left the player without it: the run did not do its job.
     if (Content::FailedSceneLoads() > 0) exitCode = 1;
+    if (!options.report.empty() && !RunReport::Write(options.report, frames, window != nullptr)) exitCode = 1;
     world.Quit();
     Preferences::Save();
     return exitCode;
