@@ -61,10 +61,84 @@ write("OptionsMenu", basic_menu("OptionsMenu", {}, [header("Options", ids), sett
                                 window_size=(700, 420), close_button=True))
 
 # ---- LevelSelectMenu ---------------------------------------------------------------------------
+def level_grid(scroll_id, content_id, levels=100):
+    return obj("LevelGrid", [rect((0,0),(1,1),(0,-36),(-40,-112)), {"type": "RectMask"},
+                             {"type": "ScrollView", "Content": ref(content_id), "Horizontal": False,
+                              "MovementType": 2},
+                             {"type": "LevelSelectView", "LevelViewTemplate": "LevelView",
+                              "TotalNumberOfAvailableLevels": levels, "NumberOfLevelsPerRow": 5,
+                              "Padding": {"left": 20, "right": 20, "top": 20, "bottom": 20,
+                                          "columns": 24, "rows": 24}}],
+               [obj("Content", [rect((0,0),(1,0),(0,0),(0,400),(0,0))], id=content_id)], id=scroll_id)
+
 ids = Ids(); ids.n = 500
 write("LevelSelectMenu", basic_menu("LevelSelectMenu", {}, [
-    header("Select Level", ids),
-    obj("Content", [rect((0,0),(1,1),(0,-36),(-40,-112))])], ids, window_size=(900, 560), close_button=True))
+    header("Select Level", ids), level_grid(520, 521)], ids, window_size=(900, 560), close_button=True))
+
+# ---- Level button, stars, wallet view, coin, reward view ----------------------------------------
+STAR = "StarIcon"
+def stars_view(sid, y=-38, size=26):
+    b, s_, g = sid + 1, sid + 2, sid + 3
+    return obj("Stars", [rect(pos=(0, y), size=(3 * size + 8, size)),
+                         {"type": "LevelStarsView", "BronzeStar": ref(b), "SilverStar": ref(s_), "GoldStar": ref(g)}],
+               [obj("Bronze", [rect(pos=(-(size + 4), 0), size=(size, size)), image((0.8, 0.5, 0.25, 1), raycast=False, Sprite=STAR)], id=b),
+                obj("Silver", [rect(pos=(0, 0), size=(size, size)), image((0.82, 0.84, 0.88, 1), raycast=False, Sprite=STAR)], id=s_),
+                obj("Gold", [rect(pos=(size + 4, 0), size=(size, size)), image((1, 0.84, 0.2, 1), raycast=False, Sprite=STAR)], id=g)],
+               id=sid)
+
+write("LevelView", {"name": "LevelView", "id": 1, "components": [
+    rect(size=(120, 120)), image((0.55, 0.55, 0.55, 1)), {"type": "Button", "Colors": colors(WHITE)},
+    {"type": "LevelView", "ButtonImage": ref(1), "LevelNumber": ref(2), "LockedIcon": ref(3), "Highlight": ref(4),
+     "ThreeStarsView": ref(10), "RewardImage": ref(5)}],
+    "children": [
+        obj("Highlight", [rect(size=(136, 136)), image((1, 0.9, 0.5, 0.45), raycast=False)], id=4),
+        obj("Number", [rect(pos=(0, 10), size=(110, 70)), text("1", 44, WHITE, 1, 1, bold=True, wrap=False)], id=2),
+        obj("Locked", [rect(pos=(0, 0), size=(110, 60)), text("LOCKED", 20, (0.85, 0.85, 0.85, 1), 1, 1, bold=True, wrap=False)], id=3),
+        stars_view(10),
+        obj("Reward", [rect(pos=(46, 46), size=(40, 40)), image(WHITE, raycast=False)], id=5, active=False)]})
+
+write("FloatingCurrency", {"name": "FloatingCurrency", "components": [
+    rect(size=(48, 48)), image(WHITE, raycast=False, Sprite="CoinIcon", PreserveAspect=True),
+    {"type": "FloatingCurrency"}]})
+
+def wallet_view(name, pos, vid):
+    icon, amount = vid + 1, vid + 2
+    return obj(name, [rect((1, 1), (1, 1), pos, (220, 64)), image((0, 0, 0, 0.35), raycast=False),
+                      {"type": "WalletView", "CurrencyIcon": ref(icon), "AmountText": ref(amount),
+                       "FloatingCurrencyTemplate": "FloatingCurrency", "VanishingTextTemplate": "FloatingText",
+                       "Currency": "Coins"}],
+               [obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (48, 48)),
+                             image(WHITE, raycast=False, Sprite="CoinIcon", PreserveAspect=True)], id=icon),
+                obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-78, 0)), text("0", 32, WHITE, 0, 1, bold=True, wrap=False)],
+                    id=amount)], id=vid)
+write("WalletView", wallet_view("WalletView", (-130, -52), 1))
+
+write("LevelRewardView", {"name": "LevelRewardView", "components": [
+    rect(size=(160, 160)), {"type": "LevelRewardView", "RewardIcon": ref(2), "Reward": ref(3), "Currency": "Coins",
+                            "Amount": 10, "WeaponUpgradeRewardProbability": 0.25}],
+    "children": [
+        obj("Chest", [rect(size=(110, 110)), image((0.55, 0.36, 0.18, 1), raycast=False)],
+            [obj("Label", [stretch(), text("?", 60, WHITE, 1, 1, bold=True, wrap=False)])], id=2),
+        obj("Reward", [rect(size=(160, 80)), {"type": "RewardView", "CurrencyIcon": ref(4), "RewardAmountText": ref(5),
+                                              "Currency": "Coins", "RewardAmount": 10}],
+            [obj("Icon", [rect((0, 0.5), (0, 0.5), (30, 0), (56, 56)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=4),
+             obj("Amount", [rect((0, 0), (1, 1), (30, 0), (-60, 0)), text("+10", 40, WHITE, 0, 1, bold=True, wrap=False)], id=5)],
+            id=3, active=False)]})
+
+def ad_button(kind, label, pos, bid, fields):
+    tid = bid + 1
+    comps = [rect(pos=pos, size=(300, 72)), image(WHITE), {"type": "Button", "Colors": colors(hexc(GREEN))},
+             dict({"type": kind}, **fields)]
+    kids = [obj("Text", [rect((0, 0), (1, 1), (-30, 0), (-60, 0)), text(label, 26, darker(hexc(GREEN), 0.9), 1, 1, bold=True, wrap=False)], id=tid)]
+    if kind == "PlayVideoAdButton":
+        icon, amount = bid + 2, bid + 3
+        comps[-1].update({"CurrencyIcon": ref(icon), "RewardAmountText": ref(amount)})
+        kids = [obj("Text", [rect((0, 0), (1, 1), (-50, 0), (-100, 0)), text(label, 24, darker(hexc(GREEN), 0.9), 1, 1, bold=True, wrap=False)]),
+                obj("Icon", [rect((1, 0.5), (1, 0.5), (-90, 0), (40, 40)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=icon),
+                obj("Amount", [rect((1, 0.5), (1, 0.5), (-40, 0), (60, 40)), text("+25", 24, WHITE, 0, 1, bold=True, wrap=False)], id=amount)]
+    return obj(kind, comps, kids, id=bid)
+write("InterstitialGiftButton", ad_button("InterstitialGiftButton", "Free gift", (0, 0), 1, {"GiftAmount": 1, "Currency": "Coins"}))
+write("PlayVideoAdButton", ad_button("PlayVideoAdButton", "Watch", (0, 0), 1, {"Currency": "Coins", "RewardAmount": 25}))
 
 # ---- LevelCompleteMenu -------------------------------------------------------------------------
 ids = Ids(); ids.n = 600
