@@ -32,6 +32,17 @@ def counter(ids, name, pos, color):
                [obj("Number", [rect((0, 0), (1, 1), (18, 0), (-36, 0)), text("0", 24, WHITE, 1, 1, bold=True, wrap=False)]),
                 obj("Icon", [rect((0, 0.5), (0, 0.5), (18, 0), (24, 24)), image(color, raycast=False)], id=icon)], id=cid)
 
+def stars_view(ids, pos):
+    vid, stars = ids.next(), []
+    for i, (name, color) in enumerate([("Bronze", (0.8, 0.5, 0.25, 1)), ("Silver", (0.82, 0.84, 0.88, 1)),
+                                       ("Gold", (1, 0.84, 0.2, 1))]):
+        stars.append(obj(name, [rect(pos=(-70 + i * 70, 0), size=(56, 56)),
+                                image(color, raycast=False, Sprite="StarIcon")], id=ids.next()))
+    return obj("LevelStarsView", [rect(pos=pos, size=(220, 60)),
+                                  {"type": "LevelStarsView", "BronzeStar": ref(stars[0]["id"]),
+                                   "SilverStar": ref(stars[1]["id"]), "GoldStar": ref(stars[2]["id"])}],
+               stars, id=vid), vid
+
 def stats_view(ids, pos):
     sid = ids.next()
     teams = [("Enemy", "Enemy"), ("Civilian", "Civilians"), ("Player", "Own")]
@@ -50,10 +61,10 @@ def stats_view(ids, pos):
 
 # ---- LevelLostMenu -------------------------------------------------------------------------------
 ids = Ids(); ids.n = 1000
-heal, heal_id = button(ids, "HealAndContinueButton", "Repair", GREEN, (-150, 20), size=(270, 80), icon_text=False)
+heal, heal_id = button(ids, "HealAndContinueButton", "Repair", GREEN, (0, 20), size=(270, 80), icon_text=False)
 heal["children"][0]["components"][0] = rect((0, 0.5), (1, 1), (0, 0), (0, 0))
 heal["children"].append(price_tag(ids, 150, (0, -20)))
-ad, ad_id = button(ids, "HealByWatchingAdButton", "Watch ad & repair", GREEN, (150, 20), size=(270, 80), icon_text=False, font=22)
+ad, ad_id = button(ids, "HealByWatchingAdButton", "Watch ad & repair", GREEN, (0, 20), size=(270, 80), icon_text=False, font=22)
 note_id = ids.next()
 note = obj("NoMoreHealingsRemaining", [rect(pos=(0, 20), size=(560, 80)),
                                         text("No repairs left for this attempt", 26, DIM, 1, 1)], id=note_id, active=False)
@@ -73,8 +84,9 @@ write("LevelLostMenu", basic_menu("LevelLostMenu", {
 ids = Ids(); ids.n = 1200
 glow_id, level_id, score_id, improved_id, stars_parent = ids.next(), ids.next(), ids.next(), ids.next(), ids.next()
 glow = obj("BackgroundAnimation", [rect(pos=(0, 30), size=(1000, 760)), {"type": "CanvasGroup", "Alpha": 0.6},
-                                   image((1, 0.86, 0.45, 0.5), raycast=False)], id=glow_id)
+                                   image((1, 0.86, 0.45, 0.18), raycast=False)], id=glow_id)
 stats, stats_id = stats_view(ids, (0, -10))
+stars, stars_id = stars_view(ids, (0, 110))
 cont, cont_id = button(ids, "ContinueButton", "Next level", GREEN, (200, -205), size=(240, 64), icon_text=False)
 cont_ad, cont_ad_id = button(ids, "ContinueWithAdButton", "Next level (ad)", GREEN, (200, -205), size=(240, 64),
                              icon_text=False, font=22)
@@ -85,7 +97,7 @@ armory["children"].append(b)
 write("LevelWonMenu", basic_menu("LevelWonMenu", {
     "BackgroundAnimation": ref(glow_id), "LevelNumberText": ref(level_id), "HighscoreText": ref(score_id),
     "ContinueButton": ref(cont_id), "ContinueWithAdButton": ref(cont_ad_id), "Statistics": ref(stats_id),
-    "LevelStarsParent": ref(stars_parent), "ImprovedHighscoreText": ref(improved_id), "ArmoryButton": ref(armory_id),
+    "LevelStarsParent": ref(stars_parent), "LevelStarsView": ref(stars_id), "ImprovedHighscoreText": ref(improved_id), "ArmoryButton": ref(armory_id),
     "PlayAgainButton": ref(again_id), "WeaponUpgradesNumberView": ref(badge_id)},
     [obj("Header", [rect((0, 1), (1, 1), (0, -36), (0, 72)), image(HEADER)],
          [obj("LevelNumberText", [stretch(), text("Level 1 complete", 32, (0.85, 0.95, 0.7, 1), 1, 1, bold=True, wrap=False)],
@@ -93,7 +105,7 @@ write("LevelWonMenu", basic_menu("LevelWonMenu", {
      obj("HighscoreText", [rect(pos=(0, 165), size=(400, 60)), text("+0", 46, GOLD, 1, 1, bold=True, wrap=False)], id=score_id),
      obj("ImprovedHighscoreText", [rect(pos=(250, 165), size=(200, 40)), text("New best!", 26, hexc(GREEN), 1, 1, bold=True,
                                                                             wrap=False)], id=improved_id, active=False),
-     obj("LevelStarsParent", [rect(pos=(0, 110), size=(300, 60))], id=stars_parent),
+     obj("LevelStarsParent", [rect(pos=(0, 110), size=(300, 60))], [stars], id=stars_parent),
      stats, cont, cont_ad, again, armory],
     ids, order=15, window_size=(820, 520), close_on_bg=False, bg_button=False, bg_alpha=0.45, extra_children=[glow]))
 

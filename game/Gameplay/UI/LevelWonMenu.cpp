@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/content/Templates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "framework/Ads/AdsManager.h"
 #include "framework/Gameplay/GameManager.h"
+#include "framework/Gameplay/LevelRewardView.h"
 #include "framework/Helpers/GameTimeScaleController.h"
 #include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/UI/GameScreens.h"
@@ -25,6 +27,7 @@ BRAKMOR_REFLECT(LevelWonMenu) {
         .Field("ContinueWithAdButton", &LevelWonMenu::ContinueWithAdButton)
         .Field("Statistics", &LevelWonMenu::Statistics)
         .Field("LevelStarsParent", &LevelWonMenu::LevelStarsParent)
+        .Field("LevelStarsView", &LevelWonMenu::LevelStarsView)
         .Field("ImprovedHighscoreText", &LevelWonMenu::ImprovedHighscoreText)
         .Field("ArmoryButton", &LevelWonMenu::ArmoryButton)
         .Field("PlayAgainButton", &LevelWonMenu::PlayAgainButton)
@@ -97,8 +100,19 @@ void LevelWonMenu::OnCreate() {
     if (manager) manager->GameplayStatistics().SetLevelsWonWithoutAdCounter(wins + 1);
 
     upgradePoints_ = GameScreens::TotalAvailableWeaponUpgradePoints();
-    if (manager)
-        if (const KorVane::Gameplay::LevelData* stored = manager->LevelsData().GetLevelData(level_)) previous_ = *stored;
+    if (const KorVane::Gameplay::LevelData* stored = manager ? manager->LevelsData().GetLevelData(level_) : nullptr) {
+        previous_ = *stored;
+    } else if (const Engine::Template* reward = manager ? manager->GetLevelRewardTemplate(level_) : nullptr) {
+        // A first win of a rewarded level shows its reward in place of the stars.
+        if (KorVane::Gameplay::LevelStarsView* stars = LevelStarsView.Get()) stars->Owner().SetActive(false);
+        Engine::SceneObject* parent = LevelStarsParent.Get();
+        Engine::SceneObject* made = Engine::Templates::Instantiate(*reward, parent ? &parent->Node() : nullptr);
+        if (auto* view = made ? made->GetComponent<KorVane::Gameplay::LevelRewardView>() : nullptr) {
+            view->Initialize(level_, REWARD_VIEW_DELAY);
+            rewarded_ = view->OnWeaponUpgradeRewarded.SubscribeScoped(
+                [this](Engine::SceneObject&) { LevelRewardView_OnWeaponUpgradeRewarded(); });
+        }
+    }
 
     if (Engine::SceneObject* improved = ImprovedHighscoreText.Get()) improved->SetActive(false);
     if (Engine::Button* b = ArmoryButton.Get()) armory_ = b->OnClick.SubscribeScoped([this] { OpenArmoryMenu(); });
@@ -113,6 +127,8 @@ void LevelWonMenu::OnStart() {
 
 void LevelWonMenu::OnDestroy() {
     adClosed_.Reset();
+    starsDone_.Reset();
+    rewarded_.Reset();
     next_.Reset();
     nextAd_.Reset();
     again_.Reset();
@@ -173,21 +189,38 @@ void LevelWonMenu::BeginShowMenu() {
         text->Text = score > 0 ? "+" + std::to_string(score) : std::to_string(score);
     if (GameplayStatsView* stats = Statistics.Get())
         stats->UpdateUI(director ? director->LevelKills() : KillTable{});
+    KorVane::Gameplay::LevelStarsView* starsView = LevelStarsView.Get();
+    const bool starsShown = starsView && starsView->Owner().ActiveInHierarchy();
+    if (starsShown)
+        starsView->SetStateAndPlayAnimation(static_cast<std::uint8_t>(std::clamp(stars, 0, 3)), STARS_ANIMATION_DELAY);
     if (previous_) {
         score = std::max(score, static_cast<int>(previous_->Highscore));
         stars = std::max(stars, static_cast<int>(previous_->Stars));
         improved_ = score > previous_->Highscore || stars > previous_->Stars;
     }
-    if (improved_)
-        if (Engine::SceneObject* text = ImprovedHighscoreText.Get()) {
-            text->SetActive(true);
-            Engine::SceneNode& node = text->Node();
-            const Engine::Vector3 scale = node.LocalScale();
-            node.SetLocalScale({IMPROVED_POP_SCALE, IMPROVED_POP_SCALE, IMPROVED_POP_SCALE});
-            Timed(Engine::Tweens::Scale(node, scale, IMPROVED_POP_DURATION)->SetEase(Engine::Ease::InQuad));
-        }
+    // The improved note pops once the stars are in (at once without a stars view).
+    if (improved_) {
+        if (starsShown)
+            starsDone_ = starsView->OnAnimationComplete.SubscribeScoped([this] { PopImprovedText(); });
+        else
+            PopImprovedText();
+    }
     if (GameManager* manager = GameManager::Instance())
         manager->LevelsData().ForceSaveLevelResult(level_, score, static_cast<std::uint8_t>(std::clamp(stars, 0, 255)));
+}
+
+void LevelWonMenu::PopImprovedText() {
+    Engine::SceneObject* text = ImprovedHighscoreText.Get();
+    if (!text) return;
+    text->SetActive(true);
+    Engine::SceneNode& node = text->Node();
+    const Engine::Vector3 scale = node.LocalScale();
+    node.SetLocalScale({IMPROVED_POP_SCALE, IMPROVED_POP_SCALE, IMPROVED_POP_SCALE});
+    Timed(Engine::Tweens::Scale(node, scale, IMPROVED_POP_DURATION)->SetEase(Engine::Ease::InQuad));
+}
+
+void LevelWonMenu::LevelRewardView_OnWeaponUpgradeRewarded() {
+    upgradePoints_ = GameScreens::TotalAvailableWeaponUpgradePoints();
 }
 
 void LevelWonMenu::Visible() {

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextField.h"
 #include "framework/Gameplay/LevelData.h"
+#include "framework/Gameplay/LevelStarsView.h"
 #include "framework/Menus/BasicMenu.h"
 #include "framework/UI/NumberView.h"
 #include "game/Gameplay/UI/GameplayStatsView.h"
@@ -31,6 +32,8 @@ public:
     static constexpr float SLOW_MOTION_TIME = 5.0f;
     static constexpr int WINS_PER_INTERSTITIAL = 3;
     static constexpr const char* NEXT_LEVEL_TRIGGER = "StartNextLevelAction";
+    static constexpr float REWARD_VIEW_DELAY = 5.9f;
+    static constexpr float STARS_ANIMATION_DELAY = 0.9f;
 
     Engine::Ref<Engine::CanvasGroup> BackgroundAnimation;
     Engine::Ref<Engine::TextField> LevelNumberText;
@@ -39,6 +42,7 @@ public:
     Engine::Ref<Engine::Button> ContinueWithAdButton;
     Engine::Ref<GameplayStatsView> Statistics;
     Engine::Ref<Engine::SceneObject> LevelStarsParent;
+    Engine::Ref<KorVane::Gameplay::LevelStarsView> LevelStarsView;
     Engine::Ref<Engine::SceneObject> ImprovedHighscoreText;
     Engine::Ref<Engine::Button> ArmoryButton;
     Engine::Ref<Engine::Button> PlayAgainButton;
@@ -68,6 +72,8 @@ public:
 private:
     void AdClosedEvent();
     void StartNextLevel();
+    void PopImprovedText();
+    void LevelRewardView_OnWeaponUpgradeRewarded();
 
     Engine::Ref<KorVane::Ads::AdsManager> ads_;
     Engine::Ref<Engine::Button> visibleContinue_;
@@ -76,7 +82,7 @@ private:
     int upgradePoints_ = 0;
     bool improved_ = false;
     bool leaving_ = false;
-    Engine::Subscription next_, nextAd_, again_, armory_, adClosed_;
+    Engine::Subscription next_, nextAd_, again_, armory_, adClosed_, starsDone_, rewarded_;
 };
 
 }  // namespace Brakmor

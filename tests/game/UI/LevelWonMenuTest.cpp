@@ -20,8 +20,8 @@ protected:
         Run(0.02f);
         return world.FindActive<LevelWonMenu>();
     }
-    // Past the five seconds of slow motion and the window's fade.
-    void Settle() { Run(6.0f, 0.05f); }
+    // Past the five seconds of slow motion, the window's fade and the stars.
+    void Settle() { Run(8.0f, 0.05f); }
     KorVane::Gameplay::GameplayStatistics& Statistics() { return game->GameplayStatistics(); }
 };
 
