@@ -126,4 +126,59 @@ write("GameOptionsMenu", basic_menu("GameOptionsMenu", {"GameplayStatsView": ref
                                      obj("StatsTitle", [rect(pos=(0, -40), size=(500, 36)),
                                                         text("Lifetime kills", 24, TEXT, 1, 1, bold=True, wrap=False)]),
                                      stats], ids, window_size=(720, 600), close_button=True))
+# ---- WeaponsMenu ---------------------------------------------------------------------------------
+ids = Ids(); ids.n = 1800
+wallet_id, wicon, wtext = ids.next(), ids.next(), ids.next()
+wallet = obj("ScoreWalletView", [rect((0.5, 1), (0.5, 1), (0, -40), (240, 56)), image((0.1, 0.12, 0.14, 0.9), raycast=False),
+                                 {"type": "WalletView", "CurrencyIcon": ref(wicon), "AmountText": ref(wtext),
+                                  "Currency": "Coins"}],
+             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(GOLD, raycast=False)], id=wicon),
+              obj("Amount", [rect((0, 0), (1, 1), (24, 0), (-64, 0)), text("0", 28, WHITE, 1, 1, bold=True, wrap=False)],
+                  id=wtext)], id=wallet_id)
+area_id, name_id, unlock_id, content_id = ids.next(), ids.next(), ids.next(), ids.next()
+avail_id, total_id, renderer_id, view_id, locked_id, holder_id = [ids.next() for _ in range(6)]
+prev, prev_id = button(ids, "PrevWeaponButton", "<", GREY, (-300, 150), size=(64, 64), icon_text=False, font=32)
+nxt, next_id = button(ids, "NextWeaponButton", ">", GREY, (300, 150), size=(64, 64), icon_text=False, font=32)
+slots, slot_ids, badge_ids = [], [], []
+for i in range(2):
+    sb, sid = button(ids, "WeaponButton" + str(i), "Weapon", GREY, (-110 + i * 220, -215), size=(200, 60),
+                     icon_text=False, font=22)
+    bd, bid = badge(ids, (-6, -6))
+    sb["children"].append(bd)
+    slots.append(sb); slot_ids.append(sid); badge_ids.append(bid)
+def gauge(name, gid, y, color):
+    return obj(name, [rect(pos=(0, y), size=(585, 18)),
+                      {"type": "StepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 0, "Step": 0,
+                       "FrontColor": list(color), "RaycastTarget": False}], id=gid)
+area = obj("WeaponSelectView", [rect(pos=(0, 0), size=(720, 360)), {"type": "CanvasGroup"}], [
+    obj("Weapon3DRenderer", [rect(pos=(0, 150), size=(480, 80)), image((0.08, 0.1, 0.12, 1), raycast=False)], id=renderer_id),
+    obj("Weapon3DView", [rect(pos=(0, 150), size=(480, 80))],
+        [obj("Weapon3DModelHolder", [], id=holder_id)], id=view_id),
+    obj("WeaponLockedView", [rect(pos=(0, 150), size=(480, 80)), image((0.08, 0.1, 0.12, 1), raycast=False)],
+        [obj("Lock", [stretch(), text("LOCKED", 30, DIM, 1, 1, bold=True, wrap=False)])], id=locked_id, active=False),
+    obj("WeaponNameText", [rect(pos=(0, 90), size=(480, 40)), text("", 30, WHITE, 1, 1, bold=True, wrap=False)], id=name_id),
+    obj("WeaponUnlocksAtLevelText", [rect(pos=(0, 20), size=(480, 40)), text("", 26, DIM, 1, 1, wrap=False)], id=unlock_id,
+        active=False),
+    obj("Attributes", [rect(pos=(0, -30), size=(600, 160)), {"type": "RectMask"}], [
+        obj("WeaponAttributesContent", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))], id=content_id)]),
+    obj("Gauges", [rect(pos=(0, -140), size=(560, 50))], [
+        gauge("AvailableUpgradePointsGauge", avail_id, 12, hexc(GREEN)),
+        gauge("TotalAvailableUpgradePointsGauge", total_id, -12, (0.55, 0.6, 0.5, 1))]),
+    prev, nxt], id=area_id)
+write("WeaponsMenu", basic_menu("WeaponsMenu", {
+    "ScoreWalletView": ref(wallet_id), "WeaponSelectView": ref(area_id),
+    "WeaponButtons": [ref(i) for i in slot_ids], "WeaponUpgradeNumberViews": [ref(i) for i in badge_ids],
+    "PrevWeaponButton": ref(prev_id), "NextWeaponButton": ref(next_id), "WeaponNameText": ref(name_id),
+    "WeaponUnlocksAtLevelText": ref(unlock_id), "WeaponAttributesContent": ref(content_id),
+    "WeaponAttributeViewTemplate": "WeaponAttributeView",
+    "AvailableUpgradePointsGauge": ref(avail_id), "TotalAvailableUpgradePointsGauge": ref(total_id),
+    "Weapon3DRenderer": ref(renderer_id), "Weapon3DView": ref(view_id), "WeaponLockedView": ref(locked_id),
+    "Weapon3DModelHolder": ref(holder_id)},
+    [header("Armory", ids), area, *slots], ids, order=30, window_size=(760, 560), close_button=True,
+    extra_children=[wallet]))
+
+# One attribute row of the armory: its label, and the controls the weapons side binds.
+write("WeaponAttributeView", {"name": "WeaponAttributeView", "components": [
+    rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1)), image((0.3, 0.34, 0.38, 0.6), raycast=False)],
+    "children": [obj("AttributeNameText", [rect((0, 0), (0.5, 1), (10, 0), (-10, 0)), text("", 22, TEXT, 0, 1, wrap=False)])]})
 print("ok")

@@ -30,7 +30,7 @@ protected:
         game = managers.AddComponent<KorVane::Gameplay::GameManager>();
         game->StartAction = KorVane::Gameplay::StartAction::DoNothing;
         game->GameSettings().SetTermAndConditionsAccepted(true);
-        for (const char* menu : {"LevelLostMenu", "LevelWonMenu", "PauseGameMenu"}) {
+        for (const char* menu : {"LevelLostMenu", "LevelWonMenu", "PauseGameMenu", "WeaponsMenu"}) {
             Engine::TemplateRef ref;
             ref.name = menu;
             ref.target = Engine::Templates::Find(menu);
