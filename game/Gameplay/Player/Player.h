@@ -23,6 +23,8 @@ public:
 
     Engine::Ref<KorVane::Combat::Health::Health> Health;
     Engine::Ref<Engine::SceneObject> WeaponsHolder;
+    // Revives used in this level (the level-lost screen counts them).
+    int Revives = 0;
 
     // Raised when a move to a cell ends.
     Engine::Event<> OnAnimationComplete;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -238,7 +239,11 @@ TEST_F(TermsFlowTest, ShippedFirstSceneDrawsTheTermsScreen) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     auto* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->MenuTemplates.size(), kShippedMenus.size());
+    // The game's own screens are listed too; every framework screen is among them.
+    for (const std::string& menu : kShippedMenus)
+        EXPECT_TRUE(std::any_of(gm->MenuTemplates.begin(), gm->MenuTemplates.end(),
+                                [&menu](const Engine::TemplateRef& ref) { return ref.name == menu && ref.target; }))
+            << menu;
     auto* terms = dynamic_cast<TermsAndConditionsMenu*>(Stack().SearchForMenu("TermsAndConditionsMenu"));
     ASSERT_NE(terms, nullptr);
     EXPECT_EQ(terms->State, MenuState::Visible);

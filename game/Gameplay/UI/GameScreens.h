@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace KorVane::Ads {
+class AdsManager;
+}
+
+namespace Brakmor {
+
+class GameplayManager;
+
+// What the game's screens share: the ads gate, the points badge, the armory and the level label.
+namespace GameScreens {
+
+inline constexpr const char* WEAPONS_MENU = "WeaponsMenu";
+
+// An ad may be offered: online, a scene ads manager that allows ads, and ads not removed.
+bool AdsCanBeOffered(const KorVane::Ads::AdsManager* ads);
+// The player's available weapon upgrade points (0 without the player's records).
+int TotalAvailableWeaponUpgradePoints();
+// Opens the armory without a parent; onHide runs when it starts to close. False when it did not open.
+bool OpenArmory(std::function<void()> onHide);
+// A fresh load of the level through the game manager; false without one.
+bool StartLevel(int levelNumber);
+// "Level <color="white">N</color>".
+std::string LevelLabel(int levelNumber);
+// Null when no director is in play.
+GameplayManager* Director();
+// The director's level number, or 1 without a director.
+int DirectorLevel();
+
+}  // namespace GameScreens
+
+}  // namespace Brakmor
