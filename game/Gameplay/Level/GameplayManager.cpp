@@ -343,8 +343,9 @@ void GameplayManager::InitializeInGameWeapons() {
     Player* player = GetPlayer();
     Engine::SceneObject* holder = player ? player->WeaponsHolder.Get() : nullptr;
     auto* weapons = KorVane::Combat::Weapons::PlayerWeaponsManager::Instance();
+    // A gameplay scene played on its own has no first scene with the weapons manager.
     if (!holder || !weapons) {
-        Engine::Log::Error("the level has no player weapons: a weapons holder and a PlayerWeaponsManager are needed");
+        Engine::Log::Warning("the level has no player weapons: a weapons holder and a PlayerWeaponsManager are needed");
         return;
     }
     for (size_t i = 0; i < WeaponSelectButtons.size(); ++i) {
