@@ -142,7 +142,8 @@ bool Player::IsAlive() const {
 
 Engine::Vector3 Player::GetAttackPosition() const { return Node().Position(); }
 
-Engine::Bounds Player::GetBounds() const { return Engine::Bounds{Node().Position(), {1, 1, 1}}; }
+// Extents of 1 around the position.
+Engine::Bounds Player::GetBounds() const { return Engine::Bounds{Node().Position(), {2, 2, 2}}; }
 
 float Player::CalculateTargetShadowDistance(float cameraHeightAboveGround, float cellDiagonalSize) const {
     return std::max(MIN_SHADOW_DISTANCE, cameraHeightAboveGround + cellDiagonalSize + SHADOW_DISTANCE_MARGIN);
