@@ -1,6 +1,7 @@
 #include "framework/Combat/Health/PooledEffect.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"

@@ -14,6 +14,7 @@
 #include "framework/Combat/Fragments/FragmentsStorage.h"
 #include "framework/Combat/Projectiles/Projectile.h"
 #include "framework/Combat/Weapons/Explosion.h"
+#include "framework/Combat/Weapons/PlayerWeaponsManager.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Helpers/GameTimeScaleController.h"
 #include "framework/Wallet/WalletsManager.h"
@@ -23,6 +24,7 @@
 #include "game/Gameplay/LevelGeneration/TemplateLibrary.h"
 #include "game/Gameplay/NPCs/NPC.h"
 #include "game/Gameplay/Player/Player.h"
+#include "game/Gameplay/Player/PlayerInputHandler.h"
 #include "game/Gameplay/UI/EnemiesCounter.h"
 
 namespace Brakmor {
@@ -77,6 +79,11 @@ void GameplayManager::OnCreate() {
     for (const auto& ref : SharedParticleSystems)
         if (Engine::ParticleSystem* system = ref.Get())
             sharedEmitters_.push_back(std::make_unique<KorVane::Helpers::SharedParticleSystem>(*system));
+    if (Engine::SceneObject* canvas = GameplayCanvas.Get()) {
+        std::vector<KorVane::Combat::Weapons::WeaponSelectButton*> buttons;
+        canvas->GetComponentsInChildren(buttons);
+        for (auto* button : buttons) WeaponSelectButtons.emplace_back(button);
+    }
     if (Player* player = GetPlayer()) {
         subscribedPlayer_ = player;
         animationCompleteId_ = player->OnAnimationComplete.Subscribe([this] { CallNextCellBeginGameplay(); });
@@ -250,6 +257,7 @@ void GameplayManager::CountKill(const NPC& npc) {
     const auto team = static_cast<size_t>(npc.NPCTeam);
     const auto kind = static_cast<size_t>(npc.GetNPCType());
     if (team < 3 && kind < 3) ++levelKills_[team][kind];
+    if (Player* player = GetPlayer()) player->RegisterKill(npc);
 }
 
 float GameplayManager::LevelChallenge(int levelNumber) {
@@ -334,25 +342,43 @@ void GameplayManager::BindWeapon(KorVane::Combat::Weapons::Weapon& weapon) {
     weapons_.push_back(std::move(bound));
 }
 
-// The weapon buttons and the selection manager come with the weapon screens; until then the
-// player's weapons are the ones below its holder.
 void GameplayManager::InitializeInGameWeapons() {
     Player* player = GetPlayer();
     Engine::SceneObject* holder = player ? player->WeaponsHolder.Get() : nullptr;
-    if (!holder) return;
-    std::vector<KorVane::Combat::Weapons::Weapon*> found;
-    holder->GetComponentsInChildren(found);
-    for (KorVane::Combat::Weapons::Weapon* weapon : found) BindWeapon(*weapon);
+    auto* weapons = KorVane::Combat::Weapons::PlayerWeaponsManager::Instance();
+    // A gameplay scene played on its own has no first scene with the weapons manager.
+    if (!holder || !weapons) {
+        Engine::Log::Warning("the level has no player weapons: a weapons holder and a PlayerWeaponsManager are needed");
+        return;
+    }
+    for (size_t i = 0; i < WeaponSelectButtons.size(); ++i) {
+        KorVane::Combat::Weapons::WeaponSelectButton* button = WeaponSelectButtons[i].Get();
+        if (!button) continue;
+        KorVane::Combat::Weapons::Weapon* weapon =
+            weapons->InstantiateSelectedWeaponAndApplyModifications(static_cast<int>(i), &holder->Node());
+        button->SetWeapon(weapon);
+        if (weapon) BindWeapon(*weapon);
+    }
+    KorVane::Combat::Weapons::WeaponSelectButton* first =
+        WeaponSelectButtons.empty() ? nullptr : WeaponSelectButtons.front().Get();
+    if (PlayerInputHandler* input = player->GetPlayerInputHandler())
+        input->ChangeWeapon(first ? first->Weapon.Get() : nullptr);
+    if (first) first->Selected();
 }
 
-void GameplayManager::ResetAndDestroyInGameWeapons(bool) {
+void GameplayManager::ResetAndDestroyInGameWeapons(bool destroy) {
     for (BoundWeapon& bound : weapons_) {
         if (KorVane::Combat::Weapons::Weapon* weapon = bound.weapon.Get()) {
             weapon->OnProjectileHit.Unsubscribe(bound.hitId);
             weapon->OnExplosionIgnited.Unsubscribe(bound.explosionId);
+            if (destroy) Engine::World::Current().Destroy(weapon->Owner());
         }
     }
     weapons_.clear();
+    for (const auto& ref : WeaponSelectButtons)
+        if (KorVane::Combat::Weapons::WeaponSelectButton* button = ref.Get()) button->SetWeapon(nullptr);
+    if (Player* player = player_.Get())
+        if (PlayerInputHandler* input = player->GetPlayerInputHandler()) input->ChangeWeapon(nullptr);
 }
 
 void GameplayManager::RegisterWaypoint(Waypoint& waypoint) {

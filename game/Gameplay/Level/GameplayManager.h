@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextField.h"
 #include "framework/Combat/Weapons/Weapon.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Gameplay/DayNightCycleController.h"
 #include "framework/Gameplay/IGameplayManager.h"
 #include "framework/Helpers/SharedParticleSystem.h"
@@ -72,6 +73,9 @@ public:
     // Played when the scene runs without a game manager (loaded on its own).
     int StartLevel = 1;
 
+    // The weapon buttons below GameplayCanvas, found at creation in hierarchy order.
+    std::vector<Engine::Ref<KorVane::Combat::Weapons::WeaponSelectButton>> WeaponSelectButtons;
+
     Engine::Event<int> OnLoadLevel;
     Engine::Event<LevelGeneration::Cell&> OnCellBeginGameplay;
     Engine::Event<LevelGeneration::Cell&> OnCellCompleted;
@@ -126,6 +130,8 @@ public:
     void BindWeapon(KorVane::Combat::Weapons::Weapon& weapon);
     void ResetAndDestroyInGameWeapons(bool destroy);
     void InitializeInGameWeapons();
+    // Every frame the player's weapon fires; the squad answers it.
+    void PlayerAttacksCurrentCell() {}
 
     // Waypoints of the level.
     void RegisterWaypoint(Waypoint& waypoint);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "framework/Combat/Weapons/Weapon.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
+#include "tests/framework/Combat/Fixture/CombatFixture.h"
+
+using namespace KorVane::Combat::Weapons;
+using Engine::Color;
+
+namespace {
+
+class WeaponSelectButtonTest : public KorVane::Tests::CombatTest {
+protected:
+    struct Counted {
+        WeaponSelectButton* button = nullptr;
+        int selected = 0;
+        int unselected = 0;
+    };
+    Counted& Make(const char* name) {
+        auto& object = world.CreateObject(name);
+        object.AddComponent<Engine::Button>();
+        Counted& c = buttons_[count_++];
+        c.button = object.AddComponent<WeaponSelectButton>();
+        c.button->OnSelected.Subscribe([&c](Weapon*) { ++c.selected; });
+        c.button->OnUnselected.Subscribe([&c](Weapon*) { ++c.unselected; });
+        return c;
+    }
+
+private:
+    std::array<Counted, 4> buttons_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+TEST_F(WeaponSelectButtonTest, OneSelectionAcrossButtonsAndReselectingRaisesNothing) {
+    Counted& a = Make("A");
+    Counted& b = Make("B");
+    a.button->ButtonClicked();
+    a.button->ButtonClicked();
+    EXPECT_EQ(a.selected, 1);
+    b.button->ButtonClicked();
+    EXPECT_EQ(a.unselected, 1);
+    EXPECT_FALSE(a.button->IsSelected);
+    EXPECT_EQ(WeaponSelectButton::SelectedButton(), b.button);
+}
+
+TEST_F(WeaponSelectButtonTest, DestroyedSelectedButtonIsNeverToldToUnselect) {
+    Counted& a = Make("A");
+    Counted& b = Make("B");
+    a.button->Selected();
+    world.DestroyImmediate(a.button->Owner());
+    EXPECT_EQ(WeaponSelectButton::SelectedButton(), nullptr);
+    b.button->Selected();
+    EXPECT_EQ(b.selected, 1);
+    EXPECT_EQ(WeaponSelectButton::SelectedButton(), b.button);
+}
+
+TEST_F(WeaponSelectButtonTest, HeatOverlayBlendsFromGreyToTheHotColour) {
+    const Color hot{1, 0, 0, 0.5f};
+    struct Case {
+        float fill;
+        bool overheated;
+        Color expected;
+    } cases[] = {
+        {0, false, {0.5f, 0.5f, 0.5f, 1}},
+        {0.5f, false, {0.75f, 0.25f, 0.25f, 0.75f}},
+        {1, false, hot},
+        {1.4f, false, hot},  // clamped
+        {0.2f, true, hot},   // overheated shows hot at once
+    };
+    for (const Case& c : cases) {
+        const Color got = WeaponSelectButton::OverlayColor(c.fill, c.overheated, hot);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-5f) << c.fill;
+        EXPECT_NEAR(got.g, c.expected.g, 1e-5f) << c.fill;
+        EXPECT_NEAR(got.a, c.expected.a, 1e-5f) << c.fill;
+    }
+}
