@@ -34,6 +34,7 @@ void Explosion::OnCreate() {
 
 void Explosion::OnSpawned() {
     Attack::OnSpawned();
+    exploded_ = false;
     weapon_.Reset();
     Damage = initialDamage_;
     DamageRadius = initialDamageRadius_;
@@ -50,7 +51,8 @@ void Explosion::OnDespawned() {
 void Explosion::Explode() { Explode(Node().Position(), nullptr); }
 
 void Explosion::Explode(Engine::Vector3 worldPosition, Engine::Collider* directHit) {
-    if (hit_) return;
+    if (exploded_) return;
+    exploded_ = true;
     hit_ = true;
     if (CameraShakeOnExplode) CameraShakeOnExplode->Shake();
     if (Gameplay::GameManager* manager = Gameplay::GameManager::Instance())

@@ -35,6 +35,7 @@ public:
     std::vector<Engine::AssetRef<Engine::AudioClip>> ExplosionSounds;
 
     Weapon* SourceWeapon() const { return weapon_.Get(); }
+    bool Exploded() const { return exploded_; }
 
     void Explode();
     void Explode(Engine::Vector3 worldPosition, Engine::Collider* directHit = nullptr) override;
@@ -50,6 +51,9 @@ public:
 
 private:
     Engine::Ref<Weapon> weapon_;
+    // Kept apart from the hit flag, which the inherited contact handling sets before it calls
+    // Explode: a blast set off by a contact must still go off, once.
+    bool exploded_ = false;
     float initialDamageRadius_ = 0.5f;
     float initialDamage_ = 10;
     float initialExplosionForce_ = 0;

@@ -295,3 +295,21 @@ TEST_F(ProjectileTest, FragmentWithoutAnyDirectorStillBreaksLoose) {
     ASSERT_NE(piece.GetComponent<Engine::RigidBody>(), nullptr);
     EXPECT_GT(piece.GetComponent<Engine::RigidBody>()->Mass(), 0);
 }
+
+TEST_F(ProjectileTest, AFlyingProjectileHitsStaticScenery) {
+    for (bool trigger : {true, false}) {
+        AddTemplate("Slug", {{"components",
+                              {{{"type", "RigidBody"}, {"UseGravity", false}},
+                               {{"type", "SphereCollider"}, {"Radius", 0.15}, {"IsTrigger", trigger}},
+                               {{"type", "Projectile"}, {"Mode", "None"}, {"Velocity", 30}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
+        auto& wall = Box("Wall", {0, 0, 6}, TARGET_LAYER);
+        auto* health = wall.AddComponent<KorVane::Combat::Health::Health>();
+        Engine::SceneObject* shot = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Slug"), {0, 0, 0},
+                                                                    Engine::Quaternion::Identity());
+        Frames(30);
+        EXPECT_FALSE(Engine::ObjectPool::Get().IsSpawned(*shot)) << "trigger " << trigger;
+        EXPECT_FLOAT_EQ(health->CurrentHealth(), 90) << "trigger " << trigger;
+        world.Destroy(wall);
+        Frames(1);
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/Combat/Projectiles/Rocket.h"
@@ -79,4 +80,31 @@ TEST_F(RocketTest, HomingTurnsAtItsRateAndCatchesAMovingTarget) {
         closest = std::min(closest, Vector3::Distance(rocket.Node().Position(), target.Node().Position()));
     }
     EXPECT_LT(closest, 1.5f);
+}
+
+TEST_F(RocketTest, CorkscrewWobblesAroundTheCourseWithoutLeavingIt) {
+    Rocket& rocket = Launch({0, 0, 0}, 38, 1);
+    ASSERT_TRUE(rocket.JitterEnabled());
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        const Vector3 p = rocket.Node().Position();
+        widest = std::max(widest, Vector3::Angle(p, Vector3::Forward()));
+    }
+    EXPECT_GT(rocket.Node().Position().z, 60);
+    EXPECT_LT(widest, 5);
+}
+
+TEST_F(RocketTest, ASteeringRocketStillHitsWhatItFliesInto) {
+    auto& wall = Box("Wall", {0, 0, 8}, 0);
+    wall.GetComponent<Engine::BoxCollider>()->SetSize({6, 6, 1});
+    for (bool trigger : {false, true}) {
+        Rocket& rocket = Launch({0, 0, 0}, 20, 1);
+        rocket.Owner().GetComponent<Engine::SphereCollider>()->SetTrigger(trigger);
+        rocket.HitLayerMask = 1;
+        rocket.Mode = KorVane::Combat::Health::AttackMode::None;
+        Frames(40);
+        EXPECT_TRUE(rocket.Hit()) << "trigger " << trigger;
+        EXPECT_FALSE(rocket.Owner().ActiveSelf()) << "trigger " << trigger;
+    }
 }
