@@ -124,7 +124,7 @@ void BM_CombatFrame(benchmark::State& state) {
     gun->HeatValue = 0;
     gunObject.SetActive(true);
     const Template& blast = *Templates::Find("BenchBlast");
-    ObjectPool& pool = ObjectPool::Get();
+    ObjectPool& pool = World::Current().System<ObjectPool>();
     const Template& shell = *Templates::Find("BenchShell");
 
     auto frame = [&](long index, double* ours, double* step) {

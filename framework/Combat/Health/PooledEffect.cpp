@@ -1,5 +1,6 @@
 #include "framework/Combat/Health/PooledEffect.h"
 
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -37,7 +38,7 @@ void PooledEffect::OnDespawned() {
 void PooledEffect::DespawnMe() {
     if (Owner().IsDestroyed()) return;
     // On a part of the effect, the whole pooled instance goes back.
-    Engine::ObjectPool& pool = Engine::ObjectPool::Get();
+    Engine::ObjectPool& pool = Engine::World::Current().System<Engine::ObjectPool>();
     for (Engine::SceneNode* n = &Node(); n; n = n->Parent())
         if (pool.IsSpawned(n->Owner())) {
             pool.Despawn(n->Owner());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
@@ -304,10 +305,10 @@ TEST_F(ProjectileTest, AFlyingProjectileHitsStaticScenery) {
                                {{"type", "Projectile"}, {"Mode", "None"}, {"Velocity", 30}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
         auto& wall = Box("Wall", {0, 0, 6}, TARGET_LAYER);
         auto* health = wall.AddComponent<KorVane::Combat::Health::Health>();
-        Engine::SceneObject* shot = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Slug"), {0, 0, 0},
+        Engine::SceneObject* shot = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Slug"), {0, 0, 0},
                                                                     Engine::Quaternion::Identity());
         Frames(30);
-        EXPECT_FALSE(Engine::ObjectPool::Get().IsSpawned(*shot)) << "trigger " << trigger;
+        EXPECT_FALSE(Engine::World::Current().System<Engine::ObjectPool>().IsSpawned(*shot)) << "trigger " << trigger;
         EXPECT_FLOAT_EQ(health->CurrentHealth(), 90) << "trigger " << trigger;
         world.Destroy(wall);
         Frames(1);

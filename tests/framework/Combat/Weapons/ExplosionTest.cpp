@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/ObjectPool.h"
@@ -29,7 +30,7 @@ protected:
                                  {"HitLayerMask", 1 << TARGET_LAYER}}}}});
     }
     Weapons::Explosion& Spawn(Vector3 position = {}) {
-        Engine::SceneObject* object = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Blast"), position,
+        Engine::SceneObject* object = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Blast"), position,
                                                                       Engine::Quaternion::Identity());
         return *object->GetComponent<Weapons::Explosion>();
     }
@@ -88,7 +89,7 @@ TEST_F(ExplosionTest, EachSpawnStartsFromTheTemplateAndForgetsTheWeapon) {
     Frames(1);  // explodes with the weapon gone: no report, no crash
     EXPECT_TRUE(blast.Hit());
     EXPECT_EQ(blast.SourceWeapon(), nullptr);
-    Engine::ObjectPool::Get().Despawn(blast.Owner());
+    Engine::World::Current().System<Engine::ObjectPool>().Despawn(blast.Owner());
     Weapons::Explosion& again = Spawn();
     ASSERT_EQ(&again, &blast);
     EXPECT_FALSE(again.Hit());
@@ -107,7 +108,7 @@ TEST_F(ExplosionTest, EachSpawnStartsFromTheTemplateAndForgetsTheWeapon) {
 TEST_F(ExplosionTest, ADespawnBeforeTheDelayCancelsIt) {
     Health::Health& centre = Victim({0, 0, 0});
     Weapons::Explosion& blast = Spawn();
-    Engine::ObjectPool::Get().Despawn(blast.Owner());
+    Engine::World::Current().System<Engine::ObjectPool>().Despawn(blast.Owner());
     Frames(2);
     EXPECT_FALSE(blast.Hit());
     EXPECT_EQ(centre.CurrentHealth(), 1000);
@@ -144,7 +145,7 @@ TEST_F(ExplosionTest, ManyFragmentsInRangeAreThinnedOut) {
         EXPECT_EQ(inactive, c.deactivated) << c.fragments;
         EXPECT_EQ(loose, c.fragments - c.deactivated) << c.fragments;
         for (Engine::SceneObject* p : pieces) world.Destroy(*p);
-        Engine::ObjectPool::Get().Despawn(blast.Owner());
+        Engine::World::Current().System<Engine::ObjectPool>().Despawn(blast.Owner());
         Frames(1);
     }
 }
@@ -153,7 +154,7 @@ TEST_F(ExplosionTest, AContactSetsOffABlastThatDoesNotGoOffBySpawning) {
     AddTemplate("Mine", {{"components",
                           {{{"type", "Explosion"}, {"Damage", 100}, {"DamageRadius", 3}, {"ExplodeOnSpawn", false},
                             {"Mode", "Trigger"}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
-    Engine::SceneObject* mine = Engine::ObjectPool::Get().Spawn(*Engine::Templates::Find("Mine"), {0, 0, 0},
+    Engine::SceneObject* mine = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Mine"), {0, 0, 0},
                                                                 Engine::Quaternion::Identity());
     auto& blast = *mine->GetComponent<Weapons::Explosion>();
     Health::Health& stepper = Victim({0.5f, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
@@ -44,7 +45,7 @@ protected:
                                 {{"type", "SphereCollider"}, {"Radius", 0.1}},
                                 {{"type", "Projectile"}, {"Velocity", velocity}}}}});
     }
-    static int Spawned(const char* name) { return Engine::ObjectPool::Get().SpawnedCount(Engine::Templates::Find(name)); }
+    static int Spawned(const char* name) { return Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find(name)); }
 };
 
 }  // namespace
