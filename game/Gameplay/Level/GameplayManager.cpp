@@ -157,10 +157,7 @@ void GameplayManager::PrepareCellForGameplay(int index) {
     if (!generator || index < 0 || index >= generator->CellsCount()) return;
     LevelGeneration::Cell* cell = generator->Cells()[static_cast<size_t>(index)].Get();
     if (!cell) return;
-    Engine::Random::InitState(generator->RandomIsLevelBased
-                                  ? static_cast<int>(static_cast<unsigned>(levelNumber_) +
-                                                     100000u * static_cast<unsigned>(index))
-                                  : ClockSeed());
+    Engine::Random::InitState(generator->RandomIsLevelBased ? CellPreparationSeed(levelNumber_, index) : ClockSeed());
     const bool animate = index > 0;
     cell->PrepareExistingNPCsForGameplay(PreferredLevelChallenge());
     cell->PrepareSmartSpawnNPCsToPreferredDifficulty(PreferredLevelDifficulty(), animate);
@@ -258,6 +255,12 @@ void GameplayManager::CountKill(const NPC& npc) {
 float GameplayManager::LevelChallenge(int levelNumber) {
     const float l = static_cast<float>(levelNumber);
     return l * 0.0003f + (std::sin(l - 3.0f) + 1.0f) * 0.5f;
+}
+
+int GameplayManager::CellPreparationSeed(int levelNumber, int cellIndex) {
+    return static_cast<int>(static_cast<unsigned>(levelNumber) +
+                            static_cast<unsigned>(LevelGeneration::LevelGenerator::CELL_SEED_STRIDE) *
+                                static_cast<unsigned>(cellIndex));
 }
 
 float GameplayManager::PreferredLevelChallenge() const { return LevelChallenge(levelNumber_); }

@@ -106,6 +106,8 @@ public:
     float PreferredLevelChallenge() const;
     float PreferredLevelDifficulty() const;
     static float LevelChallenge(int levelNumber);
+    // level + 100000 x cell index, in wrapping arithmetic.
+    static int CellPreparationSeed(int levelNumber, int cellIndex);
 
     void PrepareCellForGameplay(int index);
     void CallNextCellBeginGameplay();
