@@ -72,7 +72,7 @@ TEST_F(NPCContentTest, ALevelsFirstCellPlaysWithSoldiersOnTheirFeet) {
     PlayerSquad::OnPlayerOpenedFire.Invoke();
     cell->AlarmAll();
     Run(10);
-    int humans = 0, moved = 0;
+    int humans = 0, moved = 0, onMesh = 0;
     for (const auto& r : cell->NPCs()) {
         auto* human = dynamic_cast<HumanNPC*>(r.Get());
         if (!human) continue;
@@ -80,9 +80,11 @@ TEST_F(NPCContentTest, ALevelsFirstCellPlaysWithSoldiersOnTheirFeet) {
         EXPECT_NE(human->State(), NPCState::FallingDown) << human->Owner().Name();
         EXPECT_GT(human->Node().Position().y, -0.5f) << human->Owner().Name() << " fell through the ground";
         if (human->Alarmed()) ++moved;
+        if (human->Agent() && human->Agent()->IsOnNavMesh()) ++onMesh;
     }
     EXPECT_GT(humans, 0);
     EXPECT_GT(moved, 0);
+    EXPECT_EQ(onMesh, humans) << "every living human stands on the navigation mesh";
     for (const auto& line : log.Lines())
         if (line.level == Engine::LogLevel::Error) ADD_FAILURE() << line.text;
 }
