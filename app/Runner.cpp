@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
@@ -98,6 +99,7 @@ int RunWorld(const CommandLine& options) {
     // Straight to a level: no terms step and no start event, so nothing reaches the backend.
     KorVane::Gameplay::GameManager::SetStartLevelOverride(options.level);
     Application::SetPlaying(true);
+    Random::SetSimulatedClock(options.fixedDelta.has_value());
     if (!world.LoadScene(options.scene)) {
         Log::Error("cannot start: scene '" + options.scene + "' did not load");
         return 1;

@@ -1,7 +1,10 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -50,6 +53,18 @@ constexpr uint32_t kValueMax = (1u << 23) - 1;
 }  // namespace
 
 void Random::InitState(int seed) { Current() = Seeded(seed); }
+
+namespace {
+bool simulatedClock = false;
+}
+
+void Random::SetSimulatedClock(bool simulated) { simulatedClock = simulated; }
+
+int Random::ClockSeed() {
+    if (simulatedClock) return static_cast<int>(static_cast<uint32_t>(Time::FrameCount()) * 2654435761u);
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(ticks)));
+}
 
 Random::State Random::GetState() { return Current(); }
 

@@ -21,6 +21,10 @@ public:
     };
 
     static void InitState(int seed);
+    // A seed from the wall clock, for play that should differ run to run. A run on a simulated
+    // clock (a fixed delta a frame) takes it from the frame count instead, so it repeats.
+    static int ClockSeed();
+    static void SetSimulatedClock(bool simulated);
     static State GetState();
     // An all-zero state (which xorshift cannot leave) is replaced by the state of seed 0.
     static void SetState(State state);

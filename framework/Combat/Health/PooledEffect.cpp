@@ -1,5 +1,6 @@
 #include "framework/Combat/Health/PooledEffect.h"
 
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/core/Time.h"

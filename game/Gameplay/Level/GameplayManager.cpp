@@ -23,6 +23,7 @@
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 #include "game/Gameplay/LevelGeneration/TemplateLibrary.h"
 #include "game/Gameplay/NPCs/NPC.h"
+#include "game/Gameplay/NPCs/PlayerSquad.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/Player/PlayerInputHandler.h"
 #include "game/Gameplay/UI/EnemiesCounter.h"
@@ -57,9 +58,6 @@ constexpr float PROJECTILE_ALARM_MARGIN = 8;
 constexpr float EXPLOSION_ALARM_DIVISOR = 800;
 constexpr float EXPLOSION_ALARM_MARGIN = 10;
 
-int ClockSeed() {
-    return static_cast<int>(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-}
 
 std::int32_t ScoreBalance() {
     auto* wallets = KorVane::Wallet::WalletsManager::Instance();
@@ -89,6 +87,8 @@ void GameplayManager::OnCreate() {
         animationCompleteId_ = player->OnAnimationComplete.Subscribe([this] { CallNextCellBeginGameplay(); });
     }
 }
+
+void GameplayManager::PlayerAttacksCurrentCell() { PlayerSquad::OnPlayerOpenedFire.Invoke(); }
 
 void GameplayManager::OnStart() {
     if (!loaded_ && !GameManager::Instance()) LoadLevel(StartLevel);
@@ -164,11 +164,11 @@ void GameplayManager::PrepareCellForGameplay(int index) {
     if (!generator || index < 0 || index >= generator->CellsCount()) return;
     LevelGeneration::Cell* cell = generator->Cells()[static_cast<size_t>(index)].Get();
     if (!cell) return;
-    Engine::Random::InitState(generator->RandomIsLevelBased ? CellPreparationSeed(levelNumber_, index) : ClockSeed());
+    Engine::Random::InitState(generator->RandomIsLevelBased ? CellPreparationSeed(levelNumber_, index) : Engine::Random::ClockSeed());
     const bool animate = index > 0;
     cell->PrepareExistingNPCsForGameplay(PreferredLevelChallenge());
     cell->PrepareSmartSpawnNPCsToPreferredDifficulty(PreferredLevelDifficulty(), animate);
-    Engine::Random::InitState(ClockSeed());
+    Engine::Random::InitState(Engine::Random::ClockSeed());
     const Engine::Ref<GameplayManager> self = this;
     cell->ExecuteSpawnNPCsAsync(PreferredLevelChallenge(), animate, [self, index, animate] {
         if (GameplayManager* director = self.Get()) director->CompleteCellPreparation(index, animate);

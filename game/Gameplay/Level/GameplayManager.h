@@ -131,7 +131,8 @@ public:
     void ResetAndDestroyInGameWeapons(bool destroy);
     void InitializeInGameWeapons();
     // Every frame the player's weapon fires; the squad answers it.
-    void PlayerAttacksCurrentCell() {}
+    // Every frame the player fires: the allied squad wakes at the first shot in a cell.
+    void PlayerAttacksCurrentCell();
 
     // Waypoints of the level.
     void RegisterWaypoint(Waypoint& waypoint);

@@ -31,13 +31,6 @@ BRAKMOR_REFLECT(LevelGenerator) {
     type.Field("TimeOfDayProbabilityCurve", &LevelGenerator::TimeOfDayProbabilityCurve);
 }
 
-namespace {
-int ClockSeed() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu));
-}
-}  // namespace
-
 void LevelGenerator::OnCreate() { ownChunkTemplates_ = ChunkTemplate::FromList(ChunkTemplates); }
 
 std::vector<ChunkTemplate>& LevelGenerator::ActiveChunkTemplates() {
@@ -76,7 +69,7 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
         Engine::Random::InitState(RandomIsLevelBased ? static_cast<int>(static_cast<std::uint32_t>(levelNumber) +
                                                                         std::uint32_t{CELL_SEED_STRIDE} *
                                                                             static_cast<std::uint32_t>(i))
-                                                     : ClockSeed());
+                                                     : Engine::Random::ClockSeed());
         const Engine::Bounds b = CellConfigs[i].GetBounds();
         const float maximum = CellConfigs[i].MaximumRotation;
         const float yaw = Engine::Random::Range(-maximum, maximum);
@@ -95,7 +88,7 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
         surface->Bake();
     }
 
-    Engine::Random::InitState(ClockSeed());
+    Engine::Random::InitState(Engine::Random::ClockSeed());
     FitCombinedMeshGrid(levelBounds);
     AddStaticObjectsToCombinedMeshChunksManagerAsync();
 }

@@ -13,6 +13,7 @@
 #include "framework/Helpers/Easing.h"
 #include "framework/Helpers/GraphicsUtils.h"
 #include "game/Gameplay/Level/GameplayManager.h"
+#include "game/Gameplay/NPCs/CivilianStructure.h"
 #include "game/Gameplay/NPCs/NPC.h"
 #include "game/Gameplay/Player/PlayerInputHandler.h"
 #include "game/Gameplay/Player/PlayerStats.h"
@@ -47,6 +48,9 @@ void Player::OnCreate() {
         healedSubscription_ = health->OnHealed.SubscribeScoped([this](float amount) { PlayerHealed(amount); });
         diedSubscription_ = health->OnZeroHealth.SubscribeScoped([this] { PlayerDied(); });
     }
+    // A civilian building counts as destroyed by the player when few of its pieces are left.
+    civilianBuildingSubscription_ = CivilianStructure::OnCountedAsDestroyed.SubscribeScoped(
+        [this] { RegisterKill(KorVane::Combat::Teams::RelationshipState::Neutral, NPCType::Structure); });
     playerInputHandler_ = Owner().GetComponent<PlayerInputHandler>();
     if (const Engine::Image* vignette = FullScreenPlayerHealthIndicator.Get()) vignetteColor_ = vignette->GetColor();
     SetHealthCanvasVisible(false);

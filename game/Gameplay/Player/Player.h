@@ -87,6 +87,7 @@ private:
     Engine::Subscription damagedSubscription_;
     Engine::Subscription healedSubscription_;
     Engine::Subscription diedSubscription_;
+    Engine::Subscription civilianBuildingSubscription_;
 
     Engine::Ref<PlayerInputHandler> playerInputHandler_;
     Engine::Color vignetteColor_{1, 0, 0, 1};

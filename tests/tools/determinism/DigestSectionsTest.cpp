@@ -22,7 +22,7 @@ TEST(DigestSectionsTest, EverySectionPrintsItsPinnedDigest) {
         {"random.range_float", 1000, 0x6bb0cf76b0b01121},
         {"random.geometry", 1000, 0x9e8d2b5207f53fdb},
         {"noise.perlin", 1000, 0x7d0f648e3243ea54},
-        {"level.chunks", 5, 0x34c43dc6e8f09dde},
+        {"level.chunks", 5, 0xa533ddc7a865c00c},
     };
     const auto sections = DigestSections::All();
     ASSERT_EQ(sections.size(), std::size(pinned));

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/Content.h"
+#include "engine/content/Templates.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/Gameplay/Level/GameplayManager.h"
+#include "game/Gameplay/LevelGeneration/Cell.h"
+#include "game/Gameplay/NPCs/HumanNPC.h"
+#include "game/Gameplay/NPCs/PlayerSquad.h"
+
+using namespace Brakmor;
+
+namespace {
+// The shipped gameplay scene playing level 1.
+class NPCContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Reset();
+        Engine::Content::Clear();
+        Engine::Content::InstallSceneBuilder();
+        Engine::Application::SetPlaying(true);
+    }
+    void TearDown() override {
+        Engine::World::Reset();
+        Engine::Application::SetPlaying(false);
+    }
+    static void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) Engine::World::Current().Step(0.02f);
+    }
+};
+}  // namespace
+
+TEST_F(NPCContentTest, EveryNPCTemplateLoadsWithItsPartsWired) {
+    Engine::LogCapture log;
+    for (const char* name : {"EnemyRifleman", "EnemyRocketSoldier", "AllyRifleman", "Civilian", "CivilianYellow",
+                             "CivilianWhite", "CivilianPink", "EnemyJeep", "EnemyTruck", "EnemyArmouredCar", "EnemyTank",
+                             "EnemyBunker", "EnemyWatchtower", "EnemyAntiAirGun", "EnemyRadar"}) {
+        SCOPED_TRACE(name);
+        const Engine::Template* t = Engine::Templates::Find(name);
+        ASSERT_NE(t, nullptr);
+        Engine::SceneObject* o = Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
+        ASSERT_NE(o, nullptr);
+        NPC* npc = o->GetComponent<NPC>();
+        ASSERT_NE(npc, nullptr);
+        EXPECT_NE(npc->Health.Get(), nullptr);
+        if (auto* human = dynamic_cast<HumanNPC*>(npc)) {
+            EXPECT_NE(human->Agent(), nullptr);
+            EXPECT_NE(human->MainCollider.Get(), nullptr);
+            EXPECT_EQ(human->Weapon.Get() != nullptr, npc->NPCTeam != NPC::RelationshipState::Neutral);
+        }
+        Engine::World::Current().DestroyImmediate(*o);
+    }
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::LogLevel::Error || line.level == Engine::LogLevel::Warning) ADD_FAILURE() << line.text;
+}
+
+TEST_F(NPCContentTest, ALevelsFirstCellPlaysWithSoldiersOnTheirFeet) {
+    ASSERT_TRUE(Engine::World::Current().LoadScene("Gameplay"));
+    auto* director = Engine::World::Current().FindActive<GameplayManager>();
+    ASSERT_NE(director, nullptr);
+    Engine::LogCapture log;
+    director->LoadLevel(1);
+    Run(2);
+    LevelGeneration::Cell* cell = director->CurrentCell();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->IsActive());
+    EXPECT_GT(cell->CountEnemyHumanNPCs(), 0);
+    // The player's first shot wakes the allies; an alarm over the whole cell wakes everyone.
+    PlayerSquad::OnPlayerOpenedFire.Invoke();
+    cell->AlarmAll();
+    Run(10);
+    int humans = 0, moved = 0, onMesh = 0;
+    for (const auto& r : cell->NPCs()) {
+        auto* human = dynamic_cast<HumanNPC*>(r.Get());
+        if (!human) continue;
+        ++humans;
+        EXPECT_NE(human->State(), NPCState::FallingDown) << human->Owner().Name();
+        EXPECT_GT(human->Node().Position().y, -0.5f) << human->Owner().Name() << " fell through the ground";
+        if (human->Alarmed()) ++moved;
+        if (human->Agent() && human->Agent()->IsOnNavMesh()) ++onMesh;
+    }
+    EXPECT_GT(humans, 0);
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(onMesh, humans) << "every living human stands on the navigation mesh";
+    for (const auto& line : log.Lines())
+        if (line.level == Engine::LogLevel::Error) ADD_FAILURE() << line.text;
+}
