@@ -18,6 +18,7 @@
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Helpers/GameTimeScaleController.h"
 #include "framework/Wallet/WalletsManager.h"
+#include "game/Gameplay/Level/AchievementReports.h"
 #include "game/Gameplay/Level/Waypoint.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
@@ -214,6 +215,8 @@ void GameplayManager::CellCompleted(LevelGeneration::Cell& cell) {
     }
     gameOver_ = true;
     state_ = LevelState::Won;
+    const auto& alliesLost = levelKills_[static_cast<size_t>(KorVane::Combat::Teams::RelationshipState::Ally)];
+    AchievementReports::LevelWon(alliesLost[0] + alliesLost[1] + alliesLost[2]);
     const int score = GetHighscore();
     // The screen reads the previous result of the level when it is made: it opens first.
     OpenMenu(WON_MENU);
@@ -258,6 +261,7 @@ void GameplayManager::CountKill(const NPC& npc) {
     const auto kind = static_cast<size_t>(npc.GetNPCType());
     if (team < 3 && kind < 3) ++levelKills_[team][kind];
     if (Player* player = GetPlayer()) player->RegisterKill(npc);
+    if (npc.NPCTeam == KorVane::Combat::Teams::RelationshipState::Enemy) AchievementReports::EnemyDestroyed();
 }
 
 float GameplayManager::LevelChallenge(int levelNumber) {
