@@ -21,6 +21,26 @@ void MeshCollider::SetMesh(std::shared_ptr<const PhysicsMesh> mesh) {
     ShapeChanged();
 }
 
+int MeshCollider::SetTriangles(std::span<const Vector3> vertices, std::span<const uint32_t> indices) {
+    auto mesh = std::make_shared<PhysicsMesh>();
+    mesh->vertices.assign(vertices.begin(), vertices.end());
+    mesh->indices.reserve(indices.size() - indices.size() % 3);
+    size_t dropped = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
+            ++dropped;
+            continue;
+        }
+        mesh->indices.insert(mesh->indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    if (dropped > 0 || indices.size() % 3 != 0)
+        Log::Error("MeshCollider on '" + Owner().Name() + "': left out " + std::to_string(dropped) +
+                   " triangles with vertices out of range and " + std::to_string(indices.size() % 3) + " stray indices");
+    const int kept = mesh->TriangleCount();
+    SetMesh(std::move(mesh));
+    return kept;
+}
+
 void MeshCollider::SetConvex(bool convex) {
     convex_ = convex;
     ShapeChanged();

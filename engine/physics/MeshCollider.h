@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMesh.h"
@@ -19,6 +21,9 @@ public:
 
     const std::shared_ptr<const PhysicsMesh>& Mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const PhysicsMesh> mesh);
+    // A copy of triangle geometry, such as a render mesh's positions and its whole index list;
+    // triangles naming a vertex that does not exist are left out (logged). The count kept.
+    int SetTriangles(std::span<const Vector3> vertices, std::span<const uint32_t> indices);
     bool Convex() const { return convex_; }
     void SetConvex(bool convex);
 

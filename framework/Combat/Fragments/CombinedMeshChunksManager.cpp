@@ -84,6 +84,15 @@ void CombinedMeshChunksManager::ForceCombineLooseFragments(int minFragmentsCount
         if (CombinedMeshChunk* chunk = ref.Get(); chunk && chunk->Count() >= minFragmentsCount) AddToCombineQueue(*chunk);
 }
 
+void CombinedMeshChunksManager::CombinePendingUnder(const Engine::SceneNode& root, int minFragmentsCount) {
+    if (isDirty_) InitializeGrid();
+    for (CombinedMeshGridItem& item : combinedMeshGrid_) {
+        if (item.Fragments().empty()) continue;
+        CombinedMeshChunk* chunk = item.MovePendingUnder(root, *this);
+        if (chunk && chunk->Count() >= minFragmentsCount) AddToCombineQueue(*chunk);
+    }
+}
+
 void CombinedMeshChunksManager::AddToCombineQueue(CombinedMeshChunk& chunk) { combineQueue_.Enqueue(&chunk); }
 
 CombinedMeshChunk* CombinedMeshChunksManager::AddCombinedMeshChunk() {

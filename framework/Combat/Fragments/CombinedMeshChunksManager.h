@@ -36,6 +36,11 @@ public:
     bool AddFragment(Engine::SceneObject& object);
     bool AddFragmentNoCombine(Engine::SceneObject& object);
     void ForceCombineLooseFragments(int minFragmentsCount = 2);
+    // Static scenery handed over without merging waits in its grid cells until frozen fragments
+    // fill them, which in most cells never happens. A finished level cell calls this with its
+    // own node: its waiting pieces move into chunks, and every chunk among them that lists at
+    // least minFragmentsCount pieces is queued.
+    void CombinePendingUnder(const Engine::SceneNode& root, int minFragmentsCount = 2);
     void AddToCombineQueue(CombinedMeshChunk& chunk);
     CombinedMeshChunk* AddCombinedMeshChunk();
     void ProcessCombineQueue();

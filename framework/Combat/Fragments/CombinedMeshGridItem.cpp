@@ -1,5 +1,7 @@
 #include "framework/Combat/Fragments/CombinedMeshGridItem.h"
 
+#include <algorithm>
+
 #include "framework/Combat/Fragments/CombinedMeshChunk.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
 
@@ -25,6 +27,20 @@ void CombinedMeshGridItem::AddFragmentNoCombine(Engine::SceneObject& object) {
     }
     if (static_cast<int>(fragments_.size()) == capacity_) capacity_ = capacity_ > 0 ? capacity_ * 2 : 4;
     fragments_.emplace_back(&object);
+}
+
+CombinedMeshChunk* CombinedMeshGridItem::MovePendingUnder(const Engine::SceneNode& root,
+                                                         CombinedMeshChunksManager& manager) {
+    std::erase_if(fragments_, [](const Engine::Ref<Engine::SceneObject>& ref) { return !ref; });
+    const auto under = [&](const Engine::Ref<Engine::SceneObject>& ref) { return ref->Node().IsChildOf(root); };
+    if (std::none_of(fragments_.begin(), fragments_.end(), under)) return chunk_.Get();
+    if (!chunk_) chunk_ = manager.AddCombinedMeshChunk();
+    CombinedMeshChunk* chunk = chunk_.Get();
+    if (!chunk) return nullptr;
+    for (const auto& ref : fragments_)
+        if (under(ref)) chunk->AddWithoutCombine(*ref.Get());
+    std::erase_if(fragments_, under);
+    return chunk;
 }
 
 }  // namespace KorVane::Combat::Fragments

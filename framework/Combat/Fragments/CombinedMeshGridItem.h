@@ -18,6 +18,10 @@ public:
     void AddFragment(Engine::SceneObject& object, CombinedMeshChunksManager& manager);
     // Never merges; a full pending list doubles its capacity, which raises AddFragment's threshold.
     void AddFragmentNoCombine(Engine::SceneObject& object);
+    // Moves the live pending pieces under root into the cell's chunk (made when missing) and
+    // drops the dead ones; pieces of other subtrees keep waiting. The chunk, or null when
+    // nothing was moved and the cell has none.
+    CombinedMeshChunk* MovePendingUnder(const Engine::SceneNode& root, CombinedMeshChunksManager& manager);
 
     const std::vector<Engine::Ref<Engine::SceneObject>>& Fragments() const { return fragments_; }
     int Capacity() const { return capacity_; }

@@ -220,6 +220,7 @@ void Cell::ResetAlarmed(NPCState state) {
 
 void Cell::BeginGameplay() {
     isActive_ = true;
+    if (auto* storage = Storage()) storage->State = KorVane::Combat::Fragments::FragmentsStorageState::Active;
     OnCellBeginGameplay.Invoke();
     CheckCellCompleted();
 }
@@ -239,16 +240,21 @@ void Cell::CellCompleted() {
     Schedule("DeactivateFragmentsStorage", 0.25f);
 }
 
-// The fragment store's states join with the fragment kinds; the call keeps its time.
-void Cell::DeactivateFragmentsStorage() {}
+void Cell::DeactivateFragmentsStorage() {
+    if (auto* storage = Storage()) storage->State = KorVane::Combat::Fragments::FragmentsStorageState::Inactive;
+}
 
 void Cell::DeactivateCell() {
     if (isActive_) {
         std::vector<NPC*> npcs;
         Owner().GetComponentsInChildren(npcs);
         for (NPC* npc : npcs) npc->DeactivatePhysicsSimulation();
-        if (auto* merger = KorVane::Combat::Fragments::CombinedMeshChunksManager::Find())
+        if (auto* storage = Storage()) storage->FreezeChildren();
+        if (auto* merger = KorVane::Combat::Fragments::CombinedMeshChunksManager::Find()) {
+            // Nothing in a cell left behind changes any more: its scenery can merge.
+            merger->CombinePendingUnder(Node(), 2);
             merger->ForceCombineLooseFragments(2);
+        }
         isActive_ = false;
         return;
     }

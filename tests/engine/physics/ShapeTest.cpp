@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -76,4 +77,28 @@ TEST_F(ShapeTest, ScaledNodesScaleTheirShapes) {
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3f) << "radius times the largest axis";
     auto* sphere = ball.GetComponent<SphereCollider>();
     EXPECT_NEAR(sphere->WorldRadius(), 1.5f, 1e-4f);
+}
+
+// The form a render mesh gives: its positions and its whole index list.
+TEST_F(ShapeTest, TriangleListCopiedIntoAColliderDropsTrianglesOutOfRange) {
+    const std::vector<Vector3> positions = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    struct Case {
+        std::vector<uint32_t> indices;
+        int kept;
+        bool hitsFarCorner;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 0, 2, 3}, 2, true},
+        {{0, 1, 2, 0, 2, 9}, 1, false},
+        {{0, 1, 2, 0, 2}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject& ground = World::Current().CreateObject("ground");
+        auto* collider = ground.AddComponent<MeshCollider>();
+        EXPECT_EQ(collider->SetTriangles(positions, c.indices), c.kept);
+        RaycastHit hit;
+        EXPECT_TRUE(Physics().Raycast({-3, 5, 3}, Vector3::Down(), hit));  // in triangle 0, 1, 2
+        EXPECT_EQ(Physics().Raycast({3, 5, -3}, Vector3::Down(), hit), c.hitsFarCorner) << c.kept;
+        World::Current().DestroyImmediate(ground);
+    }
 }

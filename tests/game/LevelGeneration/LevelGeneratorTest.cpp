@@ -4,6 +4,8 @@
 
 #include "GameplaySceneFixture.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/Combat/Fragments/CombinedMeshChunk.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
 #include "framework/Helpers/Constants.h"
 #include "framework/Gameplay/DayTime.h"
@@ -117,4 +119,45 @@ TEST_F(Generation, StaticHandOverGivesOneChunkPerFrameAndARestartDoesNotHandTwic
         EXPECT_TRUE(inNewLevel) << piece->Name();
     }
     EXPECT_GT(pieces.size(), afterSecond);
+}
+
+namespace {
+// Renderers that draw among the given cell's static scenery and the merger's chunks.
+int DrawingRenderers(const Cell& cell, KorVane::Combat::Fragments::CombinedMeshChunksManager& manager) {
+    std::vector<Engine::MeshRenderer*> renderers;
+    cell.Owner().GetComponentsInChildren(renderers);
+    int count = 0;
+    for (const Engine::MeshRenderer* r : renderers)
+        count += r->Enabled() && r->Owner().IsStatic() &&
+                 r->Owner().Layer() == KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER;
+    for (const auto& chunk : manager.CombinedMeshChunks()) count += chunk && chunk->OwnMeshRenderer()->Enabled();
+    return count;
+}
+}  // namespace
+
+// Scenery handed over without merging waits for fragments that may never come; a cell left
+// behind merges its own.
+TEST_F(Generation, ACellLeftBehindDrawsItsSceneryFromAFewMergedChunks) {
+    Generate(2);
+    for (int f = 0; f < 120; ++f) Engine::World::Current().Step(1.0f / 60);
+    auto* manager = KorVane::Combat::Fragments::CombinedMeshChunksManager::Instance();
+    Cell& first = *Generator().Cells().front();
+    const size_t pendingBefore = PendingPieces(*manager).size();
+    const int before = DrawingRenderers(first, *manager);
+    ASSERT_GT(before, 20);
+
+    first.BeginGameplay();
+    first.DeactivateCell();
+    while (manager->CombineQueueCount() > 0) manager->ProcessCombineQueue();
+    Engine::World::Current().Step(1.0f / 60);
+
+    const int after = DrawingRenderers(first, *manager);
+    // Pieces alone in their grid cell stay as they are: merging one saves nothing.
+    EXPECT_LE(after, before / 2) << "before " << before;
+    EXPECT_FALSE(manager->CombinedMeshChunks().empty());
+    // The other cells' scenery still waits: they are still to be played.
+    const size_t pendingAfter = PendingPieces(*manager).size();
+    EXPECT_GT(pendingAfter, 0u);
+    EXPECT_LT(pendingAfter, pendingBefore);
+    for (Engine::SceneObject* piece : PendingPieces(*manager)) EXPECT_FALSE(piece->Node().IsChildOf(first.Node()));
 }
