@@ -194,7 +194,6 @@ bool Gles3Renderer::Init() {
            m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
     cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
     du_ = {depthProgram_.Uniform("uLightViewProj")};
-    glGenBuffers(1, &instanceVbo_);
     // A depth map exists from the start, so the shadow sampler always has a texture to refer to.
     EnsureShadowMap(1);
 
@@ -225,7 +224,8 @@ Gles3Renderer::~Gles3Renderer() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
     if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (auto& pool : instanceBuffers_)
+        if (!pool.empty()) glDeleteBuffers(static_cast<GLsizei>(pool.size()), pool.data());
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
@@ -284,7 +284,7 @@ void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uin
                                       std::span<const Matrix4x4> models) {
     if (models.empty()) return;
     GpuMesh& g = Upload(mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size_bytes()), models.data(), GL_STREAM_DRAW);
     // The model matrix, a column per attribute, one per instance; only while the caster draws,
     // so the camera passes see the mesh's own attributes alone.
@@ -302,6 +302,18 @@ void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uin
         glVertexAttribDivisor(kInstanceModel + column, 0);
         glDisableVertexAttribArray(kInstanceModel + column);
     }
+}
+
+// A buffer of its own for each instanced draw of a frame, reused only once that frame has
+// left the GPU: refilling one buffer draw after draw makes the driver wait for each draw.
+unsigned Gles3Renderer::NextInstanceBuffer() {
+    auto& pool = instanceBuffers_[static_cast<size_t>(frameNumber_) % instanceBuffers_.size()];
+    if (nextInstanceBuffer_ == pool.size()) {
+        GLuint id = 0;
+        glGenBuffers(1, &id);
+        pool.push_back(id);
+    }
+    return pool[nextInstanceBuffer_++];
 }
 
 void Gles3Renderer::EndShadowPass() {
@@ -333,6 +345,7 @@ void Gles3Renderer::EnsureTarget(int width, int height) {
 void Gles3Renderer::BeginFrame(const FrameInfo& frame) {
     fences_.WaitForSlot();
     ++frameNumber_;
+    nextInstanceBuffer_ = 0;
     frame_ = frame;
     scaled_ = frame.renderScale < 0.999f;
     if (scaled_) {
@@ -530,7 +543,7 @@ void Gles3Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<c
     SetShadowed(receiveShadows);
     instances_.clear();
     for (const Matrix4x4& model : models) instances_.push_back(InstanceOf(model));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));

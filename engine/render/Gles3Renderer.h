@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -58,6 +59,7 @@ private:
     void EnsureShadowMap(int size);
     void FreeUnused();
     void SetShadowed(bool receiveShadows);
+    unsigned NextInstanceBuffer();
 
     Gles3Program meshProgram_, canvasProgram_, depthProgram_;
     std::unique_ptr<Gles3OutlinePass> outline_;  // made on first use
@@ -78,7 +80,10 @@ private:
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
     unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
-    unsigned shadowFbo_ = 0, shadowMap_ = 0, instanceVbo_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    // Per frame in flight.
+    std::array<std::vector<unsigned>, Gles3FrameFences::kFramesInFlight> instanceBuffers_;
+    size_t nextInstanceBuffer_ = 0;
     int shadowSize_ = 0;
     bool passShadows_ = false;
     int shadowedUniform_ = -1;
