@@ -1,5 +1,6 @@
 // A drawn frame of a generated level at 1280x720 on GLES 3 offscreen (SDL_VIDEODRIVER=offscreen),
-// without the sun's shadow and with it covering the whole view.
+// without the sun's shadow and with it covering the whole view, and with every piece drawn
+// alone beside settled scenery sharing instanced draws.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -17,8 +18,9 @@
 using namespace Engine;
 
 namespace {
-// shadowDistance 0 draws no shadow; 300 m reaches past the level seen from the overview camera.
-void LevelFrame(benchmark::State& state, float shadowDistance, int resolution) {
+// shadowDistance 0 draws no shadow; 300 m reaches past the level seen from the overview camera;
+// below 0 keeps what the scene and quality level set.
+void LevelFrame(benchmark::State& state, float shadowDistance, int resolution, bool batching) {
     if (!SharedOffscreenWindow()) {
         state.SkipWithError("no offscreen GLES context");
         return;
@@ -30,6 +32,7 @@ void LevelFrame(benchmark::State& state, float shadowDistance, int resolution) {
     Application::SetPlaying(true);
     auto& renderer = World::Current().System<Renderer>();
     renderer.SetBackend(CreateRenderBackend("gles3"));
+    renderer.batching = batching;
     auto* director = World::Current().LoadScene("Gameplay")
                          ? World::Current().FindActive<Brakmor::GameplayManager>()
                          : nullptr;
@@ -41,12 +44,12 @@ void LevelFrame(benchmark::State& state, float shadowDistance, int resolution) {
     QualitySettings::SetShadowResolution(resolution);
     // The hand-over and the mesh merger settle, uploads and shader compiles happen.
     for (int i = 0; i < 120; ++i) {
-        QualitySettings::SetShadowDistance(shadowDistance);
+        if (shadowDistance >= 0) QualitySettings::SetShadowDistance(shadowDistance);
         World::Current().Step(1.0f / 60);
     }
     glFinish();
     for (auto _ : state) {
-        QualitySettings::SetShadowDistance(shadowDistance);
+        if (shadowDistance >= 0) QualitySettings::SetShadowDistance(shadowDistance);
         World::Current().Step(1.0f / 60);
         glFinish();
     }
@@ -60,12 +63,22 @@ void LevelFrame(benchmark::State& state, float shadowDistance, int resolution) {
 }  // namespace
 
 // Target: the shadow costs at most a quarter of the frame without it.
-BENCHMARK_CAPTURE(LevelFrame, no_shadows, 0.0f, 2048)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(LevelFrame, shadows_whole_view_2048, 300.0f, 2048)
+BENCHMARK_CAPTURE(LevelFrame, no_shadows, 0.0f, 2048, true)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, shadows_whole_view_2048, 300.0f, 2048, true)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
-BENCHMARK_CAPTURE(LevelFrame, shadows_whole_view_1024, 300.0f, 1024)
+BENCHMARK_CAPTURE(LevelFrame, shadows_whole_view_1024, 300.0f, 1024, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+// Target: at most 100 draws with batching, at the default shadow distance; the frame time
+// beside every piece drawn alone.
+BENCHMARK_CAPTURE(LevelFrame, default_shadows_batched, -1.0f, 2048, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(LevelFrame, default_shadows_unbatched, -1.0f, 2048, false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/Gles3OutlinePass.h"
@@ -20,17 +21,19 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+// Per instance for instanced draws, else constant attributes set before the draw: both
+// ways run the same arithmetic, so an instanced submesh looks exactly like a lone one.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv;
     gl_Position = uViewProj * world;
@@ -96,8 +99,10 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
-// Locations 4-7: a shadow caster's model matrix per instance.
+// Locations 4-7: the model matrix (a shadow caster's or a mesh instance's); 8-10 the
+// mesh's normal matrix.
 constexpr unsigned kInstanceModel = 4;
+constexpr unsigned kInstanceNormal = 8;
 
 const char* kDepthFragment = R"(#version 300 es
 precision mediump float;
@@ -137,6 +142,17 @@ struct MeshVertex {
 };
 }  // namespace
 
+// What the mesh shader reads per instance.
+Gles3Renderer::MeshInstance Gles3Renderer::InstanceOf(const Matrix4x4& model) {
+    MeshInstance out;
+    std::copy(std::begin(model.m), std::end(model.m), out.model);
+    // Inverse transpose of the upper 3x3 keeps normals right under non-uniform scale.
+    const Matrix4x4 inv = model.Inverse();
+    const float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
+    std::copy(std::begin(nm), std::end(nm), out.normal);
+    return out;
+}
+
 struct Gles3Renderer::GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
@@ -172,13 +188,12 @@ bool Gles3Renderer::Init() {
         !depthProgram_.Build(kDepthVertex, kDepthFragment, "shadow depth"))
         return false;
     const Gles3Program& m = meshProgram_;
-    mu_ = {m.Uniform("uViewProj"),   m.Uniform("uModel"),        m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
-           m.Uniform("uLit"),        m.Uniform("uSunDir"),       m.Uniform("uSunColor"),     m.Uniform("uAmbient"),
-           m.Uniform("uCameraPos"),  m.Uniform("uFog"),          m.Uniform("uFogColor"),     m.Uniform("uTex"),
-           m.Uniform("uShadowed"),   m.Uniform("uShadowMatrix"), m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
+    mu_ = {m.Uniform("uViewProj"),  m.Uniform("uColor"),        m.Uniform("uLit"),          m.Uniform("uSunDir"),
+           m.Uniform("uSunColor"),  m.Uniform("uAmbient"),      m.Uniform("uCameraPos"),    m.Uniform("uFog"),
+           m.Uniform("uFogColor"),  m.Uniform("uTex"),          m.Uniform("uShadowed"),     m.Uniform("uShadowMatrix"),
+           m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
     cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
     du_ = {depthProgram_.Uniform("uLightViewProj")};
-    glGenBuffers(1, &instanceVbo_);
     // A depth map exists from the start, so the shadow sampler always has a texture to refer to.
     EnsureShadowMap(1);
 
@@ -209,7 +224,8 @@ Gles3Renderer::~Gles3Renderer() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
     if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (auto& pool : instanceBuffers_)
+        if (!pool.empty()) glDeleteBuffers(static_cast<GLsizei>(pool.size()), pool.data());
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
@@ -268,7 +284,7 @@ void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uin
                                       std::span<const Matrix4x4> models) {
     if (models.empty()) return;
     GpuMesh& g = Upload(mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size_bytes()), models.data(), GL_STREAM_DRAW);
     // The model matrix, a column per attribute, one per instance; only while the caster draws,
     // so the camera passes see the mesh's own attributes alone.
@@ -286,6 +302,18 @@ void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uin
         glVertexAttribDivisor(kInstanceModel + column, 0);
         glDisableVertexAttribArray(kInstanceModel + column);
     }
+}
+
+// A buffer of its own for each instanced draw of a frame, reused only once that frame has
+// left the GPU: refilling one buffer draw after draw makes the driver wait for each draw.
+unsigned Gles3Renderer::NextInstanceBuffer() {
+    auto& pool = instanceBuffers_[static_cast<size_t>(frameNumber_) % instanceBuffers_.size()];
+    if (nextInstanceBuffer_ == pool.size()) {
+        GLuint id = 0;
+        glGenBuffers(1, &id);
+        pool.push_back(id);
+    }
+    return pool[nextInstanceBuffer_++];
 }
 
 void Gles3Renderer::EndShadowPass() {
@@ -317,6 +345,7 @@ void Gles3Renderer::EnsureTarget(int width, int height) {
 void Gles3Renderer::BeginFrame(const FrameInfo& frame) {
     fences_.WaitForSlot();
     ++frameNumber_;
+    nextInstanceBuffer_ = 0;
     frame_ = frame;
     scaled_ = frame.renderScale < 0.999f;
     if (scaled_) {
@@ -485,22 +514,58 @@ Gles3Renderer::GpuMesh& Gles3Renderer::Upload(const Mesh& mesh) {
     return g;
 }
 
-void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) {
-    GpuMesh& g = Upload(mesh);
+void Gles3Renderer::SetShadowed(bool receiveShadows) {
     const int shadowed = passShadows_ && receiveShadows ? 1 : 0;
     if (shadowed != shadowedUniform_) {
         glUniform1i(mu_.shadowed, shadowed);
         shadowedUniform_ = shadowed;
     }
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, model.m);
-    // Inverse transpose of the upper 3x3 keeps normals right under non-uniform scale.
-    const Matrix4x4 inv = model.Inverse();
-    const float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, nm);
+}
+
+void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) {
+    GpuMesh& g = Upload(mesh);
+    SetShadowed(receiveShadows);
+    // The instance attributes' arrays are off here: the shader reads these constant values.
+    const MeshInstance instance = InstanceOf(model);
+    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(kInstanceModel + column, instance.model + 4 * column);
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttrib3fv(kInstanceNormal + column, instance.normal + 3 * column);
     const SubMesh& sm = mesh.GetSubMesh(subMesh);
     const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * indexSize));
+}
+
+void Gles3Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
+                                      bool receiveShadows) {
+    if (models.empty()) return;
+    GpuMesh& g = Upload(mesh);
+    SetShadowed(receiveShadows);
+    instances_.clear();
+    for (const Matrix4x4& model : models) instances_.push_back(InstanceOf(model));
+    glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    // Only while this draw runs, as for shadow casters: lone draws read constant values.
+    for (GLuint column = 0; column < 7; ++column) {
+        const GLuint location = column < 4 ? kInstanceModel + column : kInstanceNormal + column - 4;
+        const size_t offset = column < 4 ? offsetof(MeshInstance, model) + column * 4 * sizeof(float)
+                                         : offsetof(MeshInstance, normal) + (column - 4) * 3 * sizeof(float);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, column < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    }
+    const SubMesh& sm = mesh.GetSubMesh(subMesh);
+    const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * indexSize),
+                            static_cast<GLsizei>(models.size()));
+    for (GLuint location = kInstanceModel; location < kInstanceNormal + 3; ++location) {
+        glVertexAttribDivisor(location, 0);
+        glDisableVertexAttribArray(location);
+    }
 }
 
 void Gles3Renderer::DrawCanvas(std::span<const CanvasVertex> vertices, std::span<const uint32_t> indices,

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Gles3FrameFences.h"
 #include "engine/render/Gles3Program.h"
@@ -28,6 +30,8 @@ public:
     void BeginCamera(const CameraPassInfo& pass) override;
     void SetMaterial(const Material& material) override;
     void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) override;
+    void DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
+                           bool receiveShadows) override;
     void BeginShadowPass(const ShadowPassInfo& pass) override;
     void DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uint32_t indexCount,
                            std::span<const Matrix4x4> models) override;
@@ -42,6 +46,11 @@ public:
 private:
     struct GpuMesh;
     struct GpuTexture;
+    struct MeshInstance {
+        float model[16];
+        float normal[9];  // column-major 3x3
+    };
+    static MeshInstance InstanceOf(const Matrix4x4& model);
     Gles3Renderer() = default;
     bool Init();
     GpuMesh& Upload(const Mesh& mesh);
@@ -49,12 +58,14 @@ private:
     void EnsureTarget(int width, int height);
     void EnsureShadowMap(int size);
     void FreeUnused();
+    void SetShadowed(bool receiveShadows);
+    unsigned NextInstanceBuffer();
 
     Gles3Program meshProgram_, canvasProgram_, depthProgram_;
     std::unique_ptr<Gles3OutlinePass> outline_;  // made on first use
     bool outlineUnavailable_ = false;
     struct {
-        int viewProj, model, normalMatrix, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
+        int viewProj, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
         int shadowed, shadowMatrix, shadowParams, shadowMap;
     } mu_{};
     struct {
@@ -65,10 +76,14 @@ private:
     } cu_{};
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+    std::vector<MeshInstance> instances_;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
     unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
-    unsigned shadowFbo_ = 0, shadowMap_ = 0, instanceVbo_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    // Per frame in flight.
+    std::array<std::vector<unsigned>, Gles3FrameFences::kFramesInFlight> instanceBuffers_;
+    size_t nextInstanceBuffer_ = 0;
     int shadowSize_ = 0;
     bool passShadows_ = false;
     int shadowedUniform_ = -1;

@@ -67,6 +67,12 @@ public:
     virtual void SetMaterial(const Material& material) = 0;
     // receiveShadows: the sun's shadow darkens it (when the pass has shadows).
     virtual void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) = 0;
+    // One submesh once per model matrix, in order, as one instanced draw. A backend that
+    // cannot instance draws them one by one (the counters still see one draw).
+    virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
+                                   bool receiveShadows) {
+        for (const Matrix4x4& model : models) DrawMesh(mesh, subMesh, model, receiveShadows);
+    }
     // The sun's depth map, drawn before the camera it serves (between cameras, never inside
     // one). Casters are a range of a mesh's indices drawn once per model matrix (one
     // instanced draw), with depth only.

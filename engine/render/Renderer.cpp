@@ -29,6 +29,11 @@ struct Renderer::DrawItem {
     Matrix4x4 model;
     float distance2;
     bool receiveShadows;
+    bool instanced;  // may share an instanced draw
+
+    bool SameInstance(const DrawItem& o) const {
+        return mesh == o.mesh && subMesh == o.subMesh && receiveShadows == o.receiveShadows;
+    }
 };
 
 // Depth needs no material: neighbouring opaque submeshes of a mesh cast in one draw.
@@ -47,6 +52,7 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Renderer::Render() {
     RenderCounters counters;
+    ++frame_;
     for (RendererComponent* r : RendererComponent::All()) r->SetVisible(false);
     FrameInfo frame;
     frame.width = Application::ScreenWidth();
@@ -117,11 +123,14 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         if (frustumCulling && !frustum.Intersects(bounds)) continue;
         r->SetVisible(true);
         const Matrix4x4 model = r->DrawMatrix();
+        r->TrackStillness(frame_, model);
+        const bool settled = batching && r->Settled();
         const float d2 = (bounds.center - info.cameraPosition).SqrMagnitude();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             if (mesh->GetSubMesh(s).indexCount == 0) continue;
             const Material& material = r->MaterialForSubMesh(s);
-            items_.push_back({mesh, s, &material, model, d2, r->ReceiveShadows && material.lit});
+            items_.push_back({mesh, s, &material, model, d2, r->ReceiveShadows && material.lit,
+                              settled && !material.IsTransparent()});
         }
     }
     // Opaque first, grouped by material; then transparent from far to near.
@@ -132,6 +141,13 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         if (ta) return a.distance2 > b.distance2;
         if (a.material->lit != b.material->lit) return a.material->lit;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
+        // Instances of one submesh side by side, each run near first.
+        if (a.instanced != b.instanced) return a.instanced;
+        if (a.instanced && !a.SameInstance(b)) {
+            if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.receiveShadows;
+        }
         // Near first: hidden pixels then fail the depth test before shading.
         return a.distance2 < b.distance2;
     });
@@ -143,17 +159,31 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
 
     backend_->BeginCamera(info);
     const Material* current = nullptr;
-    for (const DrawItem& item : items_) {
+    for (size_t first = 0; first < items_.size();) {
+        const DrawItem& item = items_[first];
         if (item.material != current) {
             backend_->SetMaterial(*item.material);
             current = item.material;
             ++counters.setPassCalls;
         }
-        backend_->DrawMesh(*item.mesh, item.subMesh, item.model, item.receiveShadows);
+        size_t end = first + 1;
+        if (item.instanced)
+            while (end < items_.size() && items_[end].instanced && items_[end].material == item.material &&
+                   items_[end].SameInstance(item))
+                ++end;
+        const auto count = static_cast<int64_t>(end - first);
+        if (count == 1) {
+            backend_->DrawMesh(*item.mesh, item.subMesh, item.model, item.receiveShadows);
+        } else {
+            models_.clear();
+            for (size_t i = first; i < end; ++i) models_.push_back(items_[i].model);
+            backend_->DrawMeshInstanced(*item.mesh, item.subMesh, models_, item.receiveShadows);
+        }
         const SubMesh& sm = item.mesh->GetSubMesh(item.subMesh);
         ++counters.drawCalls;
-        counters.triangles += sm.indexCount / 3;
-        counters.vertices += sm.vertexCount;
+        counters.triangles += sm.indexCount / 3 * count;
+        counters.vertices += sm.vertexCount * count;
+        first = end;
     }
     canvas_.SortedWorldCommands(&camera, commands_);
     DrawCanvasCommands(commands_, info.viewProjection, true, counters);

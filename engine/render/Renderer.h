@@ -35,6 +35,9 @@ public:
     const RenderCounters& Counters() const { return last_; }
 
     bool frustumCulling = true;
+    // Settled opaque renderers showing the same submesh with the same material (and the same
+    // shadow receiving) are drawn as one instanced draw; off, every submesh draws alone.
+    bool batching = true;
 
     // Around each camera's drawing, for effects that add their own passes.
     Event<Camera&> BeforeCamera;
@@ -59,6 +62,7 @@ private:
     CanvasBatch canvas_;
     RenderCounters last_;
     uint32_t pass_ = 0;
+    uint64_t frame_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<ShadowCaster> casters_;
