@@ -79,7 +79,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--fixed-dt") {
             float s = 0;
             if (!value(v)) return false;
-            if (!Number(v, s) || !std::isfinite(s) || s <= 0 || s > 1) return error = "--fixed-dt takes seconds in (0, 1]", false;
+            if (!Number(v, s) || !std::isfinite(s) || s <= 0 || s > 1)
+                return error = "--fixed-dt takes seconds in (0, 1]", false;
             out.fixedDelta = s;
         } else {
             error = "unknown option " + a;

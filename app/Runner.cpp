@@ -86,9 +86,11 @@ int RunWorld(const CommandLine& options) {
         auto backend = CreateRenderBackend("gles3");
         if (!backend) return 1;
         world.System<Renderer>().SetBackend(std::move(backend));
-        if (!Engine::World::Current().System<AudioSystem>().OpenDevice("sdl")) Log::Warning("no audio device; playing silently");
+        if (!Engine::World::Current().System<AudioSystem>().OpenDevice("sdl"))
+            Log::Warning("no audio device; playing silently");
     }
-    const std::vector<Subscription> pointerFeed = FeedPointersToUi(Engine::World::Current().System<InputSystem>(), world.System<UiEventSystem>());
+    const std::vector<Subscription> pointerFeed =
+        FeedPointersToUi(Engine::World::Current().System<InputSystem>(), world.System<UiEventSystem>());
     if (!options.input.empty()) {
         InputRecording recording;
         if (!InputRecording::Load(options.input, recording)) return 2;
@@ -114,16 +116,16 @@ int RunWorld(const CommandLine& options) {
             PumpEvents(*window);
             if (window->VSync() != Application::VSyncCount()) window->SetVSync(Application::VSyncCount());
         }
-        const float delta = options.fixedDelta ? *options.fixedDelta
-                                               : std::chrono::duration<float>(start - last).count();
+        const float delta =
+            options.fixedDelta ? *options.fixedDelta : std::chrono::duration<float>(start - last).count();
         last = start;
         world.Step(delta);
         ++frames;
         const bool lastFrame = options.frames && frames == *options.frames;
         if (window) {
             if (lastFrame && !options.screenshot.empty()) {
-                if (!FrameScreenshot::PresentAndSave(world.System<Renderer>(), [&] { window->Swap(); },
-                                                     options.screenshot))
+                if (!FrameScreenshot::PresentAndSave(
+                        world.System<Renderer>(), [&] { window->Swap(); }, options.screenshot))
                     exitCode = 1;
             } else {
                 window->Swap();
@@ -145,7 +147,8 @@ int Run(const CommandLine& options) {
     using namespace Engine;
     using KorVane::Helpers::DataPersistence::DataHandler;
     if (options.headless && !options.screenshot.empty()) {
-        Log::Error("--screenshot needs a drawn frame: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
+        Log::Error(
+            "--screenshot needs a drawn frame: run without --headless (SDL_VIDEODRIVER=offscreen needs no display)");
         return 2;
     }
     Application::SetHeadless(options.headless);

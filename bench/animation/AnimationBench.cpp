@@ -26,8 +26,8 @@ void BM_FortyHumansCrossFadingWithThreeRigLayers(benchmark::State& state) {
     }
     std::vector<Animator*> animators;
     for (int i = 0; i < 40; ++i) {
-        SceneObject* h = Templates::Instantiate(*human, nullptr, {static_cast<float>(i % 8) * 2, 0, static_cast<float>(i / 8) * 2},
-                                                Quaternion::Identity());
+        SceneObject* h = Templates::Instantiate(
+            *human, nullptr, {static_cast<float>(i % 8) * 2, 0, static_cast<float>(i / 8) * 2}, Quaternion::Identity());
         for (const auto& layer : h->GetComponent<RigBuilder>()->Layers()) layer->SetWeight(1);
         animators.push_back(h->GetComponent<Animator>());
     }

@@ -71,7 +71,8 @@ void BuildBlock(bool withHealth) {
         SceneObject& box = world.CreateObject("Building");
         box.SetLayer(SCENERY_LAYER);
         const float height = Random::Range(3.0f, 12.0f);
-        box.Node().SetPosition({-100 + static_cast<float>(i % 25) * 8, height / 2, -80 + static_cast<float>(i / 25) * 8});
+        box.Node().SetPosition(
+            {-100 + static_cast<float>(i % 25) * 8, height / 2, -80 + static_cast<float>(i / 25) * 8});
         box.AddComponent<BoxCollider>()->SetSize({4, height, 4});
     }
     for (int i = 0; i < 100; ++i) {
@@ -89,18 +90,27 @@ void AddTemplates() {
                             {"components",
                              {{{"type", "RigidBody"}, {"UseGravity", false}},
                               {{"type", "SphereCollider"}, {"Radius", 0.15}, {"IsTrigger", true}},
-                              {{"type", "Projectile"}, {"Velocity", 60}, {"MaxLifeTime", 3}, {"Damage", 5},
-                               {"ExplosionForce", 30}, {"HitLayerMask", HIT_MASK}}}}};
+                              {{"type", "Projectile"},
+                               {"Velocity", 60},
+                               {"MaxLifeTime", 3},
+                               {"Damage", 5},
+                               {"ExplosionForce", 30},
+                               {"HitLayerMask", HIT_MASK}}}}};
     Templates::Add("BenchShell", shell);
     nlohmann::json blast = {{"name", "BenchBlast"},
                             {"components",
-                             {{{"type", "Explosion"}, {"Damage", 40}, {"DamageRadius", 6}, {"ExplosionForce", 800},
+                             {{{"type", "Explosion"},
+                               {"Damage", 40},
+                               {"DamageRadius", 6},
+                               {"ExplosionForce", 800},
                                {"HitLayerMask", HIT_MASK}},
                               {{"type", "PooledEffect"}, {"Lifetime", 0.5}}}}};
     Templates::Add("BenchBlast", blast);
 }
 
-Vector3 RandomMuzzle() { return {Random::Range(-100.0f, 100.0f), Random::Range(20.0f, 30.0f), Random::Range(-90.0f, 80.0f)}; }
+Vector3 RandomMuzzle() {
+    return {Random::Range(-100.0f, 100.0f), Random::Range(20.0f, 30.0f), Random::Range(-90.0f, 80.0f)};
+}
 
 // 300 projectiles in flight over the block and ten explosions a second. "ours_ms" is the
 // frame without the physics step: weapons firing, projectiles' steps, delayed removals and
@@ -135,7 +145,8 @@ void BM_CombatFrame(benchmark::State& state) {
             gun->FireProjectile(muzzle.Node());
         }
         if (index % FRAMES_PER_EXPLOSION == 0)
-            pool.Spawn(blast, {Random::Range(-100.0f, 100.0f), 1, Random::Range(-80.0f, 80.0f)}, Quaternion::Identity());
+            pool.Spawn(blast, {Random::Range(-100.0f, 100.0f), 1, Random::Range(-80.0f, 80.0f)},
+                       Quaternion::Identity());
         world.Step(DT);
         const auto t1 = Clock::now();
         physics.Simulate(DT);
@@ -181,7 +192,8 @@ void BM_PhysicsOnlySameBlock(benchmark::State& state) {
     }
     auto rethrow = [](RigidBody& body) {
         body.SetPosition(RandomMuzzle());
-        body.SetVelocity(Quaternion::Euler(Random::Range(20.0f, 70.0f), Random::Range(0.0f, 360.0f), 0) * Vector3{0, 0, 60});
+        body.SetVelocity(Quaternion::Euler(Random::Range(20.0f, 70.0f), Random::Range(0.0f, 360.0f), 0) *
+                         Vector3{0, 0, 60});
     };
     for (RigidBody* b : bodies) rethrow(*b);
     double step = 0;

@@ -27,9 +27,8 @@ void FrameDispatch(benchmark::State& state) {
     for (int i = 0; i < count; ++i) world.CreateObject("o").AddComponent<BenchCore::Ticker>();
     world.Step(0.016f);
     for (auto _ : state) world.Step(0.016f);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     World::Reset();
 }
 BENCHMARK(FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -63,12 +63,15 @@ void BM_FragmentsCellFrame(benchmark::State& state) {
     storage->State = FragmentsStorageState::FutureCell;  // at most Medium: needs the ground
 
     for (int i = 0; i < RESTING; ++i) {
-        FragmentProps& f = Fragment(*storage, {static_cast<float>(i % 45) * 2 - 45, 0.25f, static_cast<float>(i / 45) * 2 - 45});
+        FragmentProps& f =
+            Fragment(*storage, {static_cast<float>(i % 45) * 2 - 45, 0.25f, static_cast<float>(i / 45) * 2 - 45});
         (void)f;
     }
     std::vector<RigidBody*> moving;
     for (int i = 0; i < MOVING; ++i)
-        moving.push_back(Fragment(*storage, {Random::Range(-40.0f, 40.0f), Random::Range(2.0f, 8.0f), Random::Range(-40.0f, 40.0f)}).Body());
+        moving.push_back(
+            Fragment(*storage, {Random::Range(-40.0f, 40.0f), Random::Range(2.0f, 8.0f), Random::Range(-40.0f, 40.0f)})
+                .Body());
     Kick(moving);
 
     long index = 0;

@@ -24,9 +24,10 @@ const std::string& Document() {
             if (i) s += ',';
             s += "{\"objectId\":\"id" + std::to_string(next() % 100000000) + "\",\"deviceName\":\"Phone \\\"" +
                  std::to_string(i) + "\\\" caf\\u00e9 \xC3\xA9\",\"level\":" + std::to_string(next() % 500) +
-                 ",\"wallet\":" + std::to_string(next() % 1000000) + ",\"ratio\":" + std::to_string(next() % 1000) + "." +
-                 std::to_string(next() % 1000) + ",\"flag\":" + (next() % 2 ? "true" : "false") +
-                 ",\"none\":null,\"tags\":[\"a\",\"b/c\",1,2.5e3],\"nested\":{\"x\":[{\"y\":" + std::to_string(i) + "}]}}";
+                 ",\"wallet\":" + std::to_string(next() % 1000000) + ",\"ratio\":" + std::to_string(next() % 1000) +
+                 "." + std::to_string(next() % 1000) + ",\"flag\":" + (next() % 2 ? "true" : "false") +
+                 ",\"none\":null,\"tags\":[\"a\",\"b/c\",1,2.5e3],\"nested\":{\"x\":[{\"y\":" + std::to_string(i) +
+                 "}]}}";
         }
         s += "],\"count\":1}";
         return s;

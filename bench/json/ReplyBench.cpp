@@ -34,11 +34,12 @@ const std::string& QueryReply() {
         std::string s = R"({"results":[)";
         for (int i = 0; i < 100; ++i) {
             if (i) s += ',';
-            s += R"({"objectId":"id)" + std::to_string(1000000 + i) +
-                 R"(","createdAt":"2026-12-27T11:21:02.035Z","updatedAt":"2026-12-27T11:21:02.411Z","deviceID":"a1b2c3",)"
-                 R"("deviceName":"Test phone","deviceModel":"Model X","os":"Android OS 14 / API-34",)"
-                 R"x("appVersion":"42 (1.3.0)","language":"English","level":)x" +
-                 std::to_string(i) + R"(,"wallet":1250})";
+            s +=
+                R"({"objectId":"id)" + std::to_string(1000000 + i) +
+                R"(","createdAt":"2026-12-27T11:21:02.035Z","updatedAt":"2026-12-27T11:21:02.411Z","deviceID":"a1b2c3",)"
+                R"("deviceName":"Test phone","deviceModel":"Model X","os":"Android OS 14 / API-34",)"
+                R"x("appVersion":"42 (1.3.0)","language":"English","level":)x" +
+                std::to_string(i) + R"(,"wallet":1250})";
         }
         return s + R"(],"count":100})";
     }();
@@ -62,11 +63,13 @@ BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMicrosecond);
 
 // The client's whole read of a success: text to record.
 void BM_ReadTypedWide(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ParseClient::ReadTyped<Device>(ParseClient::Validate({WideReply(), 200})));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseClient::ReadTyped<Device>(ParseClient::Validate({WideReply(), 200})));
 }
 void BM_ReadTypedQuery(benchmark::State& state) {
     using Query = Parse::Api::Models::QueryResult<Device>;
-    for (auto _ : state) benchmark::DoNotOptimize(ParseClient::ReadTyped<Query>(ParseClient::Validate({QueryReply(), 200})));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseClient::ReadTyped<Query>(ParseClient::Validate({QueryReply(), 200})));
 }
 BENCHMARK(BM_ReadTypedWide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTypedQuery)->Unit(benchmark::kMicrosecond);
@@ -80,7 +83,8 @@ Engine::Task<> Fetch(ParseClient& client, bool& done) {
 }
 void BM_LongestFrameWide(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Brakmor::Testing::LoopbackServer server([](const auto&) { return Brakmor::Testing::LoopbackServer::Response(200, WideReply()); });
+    Brakmor::Testing::LoopbackServer server(
+        [](const auto&) { return Brakmor::Testing::LoopbackServer::Response(200, WideReply()); });
     ParseClient client(server.BaseUrl("/parse"), "app", "key");
     double frames = 0;
     for (auto _ : state) {

@@ -38,7 +38,8 @@ void BM_StepRestingAndMovingFragments(benchmark::State& state) {
     StaticBox({0, -0.5f, 0}, {200, 1, 200});
     std::vector<RigidBody*> resting, moving;
     for (int i = 0; i < 2000; ++i)
-        resting.push_back(&Fragment({-45 + static_cast<float>(i % 50) * 1.5f, 0.25f, -45 + static_cast<float>(i / 50) * 1.5f}));
+        resting.push_back(
+            &Fragment({-45 + static_cast<float>(i % 50) * 1.5f, 0.25f, -45 + static_cast<float>(i / 50) * 1.5f}));
     for (int i = 0; i < 200; ++i)
         moving.push_back(&Fragment({60 + static_cast<float>(i % 10), 0.5f + static_cast<float>(i / 10) * 0.6f, 60}));
     for (int i = 0; i < 150; ++i) physics.Simulate(0.02f);
@@ -46,7 +47,8 @@ void BM_StepRestingAndMovingFragments(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         if (step++ % 50 == 0)
-            for (RigidBody* b : moving) b->SetVelocity({Random::Range(-3.0f, 3.0f), Random::Range(2.0f, 6.0f), Random::Range(-3.0f, 3.0f)});
+            for (RigidBody* b : moving)
+                b->SetVelocity({Random::Range(-3.0f, 3.0f), Random::Range(2.0f, 6.0f), Random::Range(-3.0f, 3.0f)});
         physics.Simulate(0.02f);
     }
     int asleep = 0;
@@ -72,7 +74,8 @@ void BM_RayBatchCityBlock(benchmark::State& state) {
     };
     std::vector<Ray> rays;
     for (int i = 0; i < 1000; ++i) {
-        const Vector3 origin{Random::Range(-120.0f, 120.0f), Random::Range(1.0f, 40.0f), Random::Range(-100.0f, 100.0f)};
+        const Vector3 origin{Random::Range(-120.0f, 120.0f), Random::Range(1.0f, 40.0f),
+                             Random::Range(-100.0f, 100.0f)};
         const Vector3 dir{Random::Range(-1.0f, 1.0f), Random::Range(-0.6f, 0.2f), Random::Range(-1.0f, 1.0f)};
         rays.push_back({origin, dir});
     }

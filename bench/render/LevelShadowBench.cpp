@@ -5,7 +5,6 @@
 
 #include <GLES3/gl3.h>
 
-
 #include "OffscreenWindow.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
@@ -33,9 +32,8 @@ void LevelFrame(benchmark::State& state, float shadowDistance, int resolution, b
     auto& renderer = World::Current().System<Renderer>();
     renderer.SetBackend(CreateRenderBackend("gles3"));
     renderer.batching = batching;
-    auto* director = World::Current().LoadScene("Gameplay")
-                         ? World::Current().FindActive<Brakmor::GameplayManager>()
-                         : nullptr;
+    auto* director =
+        World::Current().LoadScene("Gameplay") ? World::Current().FindActive<Brakmor::GameplayManager>() : nullptr;
     if (!director) {
         state.SkipWithError("the gameplay scene did not load");
         return;

@@ -25,7 +25,6 @@ using namespace Engine;
 namespace {
 constexpr int kBoxes = 2000, kMaterials = 20, kColumns = 50;
 
-
 void BuildScene(bool combined) {
     World::Reset();
     RenderSettings::ResetToDefaults();

@@ -19,7 +19,8 @@ void AdClock::Advance(float dt) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](const Call& a, const Call& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
     for (auto& c : due) c.call();
 }
 

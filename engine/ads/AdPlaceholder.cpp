@@ -24,9 +24,10 @@ AdPlaceholder* AdPlaceholder::Open(FullScreenAd& ad, float countdown) {
     self->remaining_ = std::max(0.0f, countdown);
     SceneObject& panel = AdScreens::Panel(root, {0.06f, 0.07f, 0.09f, 1});
     AdScreens::Label(panel, "Advertisement", 64, 120, 90).Bold = true;
-    AdScreens::Label(panel, ad.IsRewarded() ? "Rewarded placeholder: no ad network is linked"
-                                            : "Placeholder: no ad network is linked",
-                     26, 40, 40)
+    AdScreens::Label(
+        panel,
+        ad.IsRewarded() ? "Rewarded placeholder: no ad network is linked" : "Placeholder: no ad network is linked", 26,
+        40, 40)
         .SetColor({0.7f, 0.72f, 0.75f, 1});
     self->countdownText_ = &AdScreens::Label(panel, "", 34, -40, 50);
     Button& close = AdScreens::MakeButton(panel, "Close", 0, -140, {0.92f, 0.92f, 0.9f, 1});

@@ -19,9 +19,7 @@ ConsentFormScreen* ConsentFormScreen::Open(ConsentForm& form) {
     self->form_ = &form;
     SceneObject& panel = AdScreens::Panel(root, {0.95f, 0.95f, 0.93f, 1});
     AdScreens::Label(panel, "Your privacy", 48, 170, 70).SetColor({0.1f, 0.1f, 0.12f, 1});
-    AdScreens::Label(panel,
-                     "This game shows ads to stay free. May the ads use data about this device?",
-                     26, 50, 150)
+    AdScreens::Label(panel, "This game shows ads to stay free. May the ads use data about this device?", 26, 50, 150)
         .SetColor({0.2f, 0.2f, 0.22f, 1});
     const Ref<ConsentFormScreen> ref(self);
     auto answer = [ref] {

@@ -10,7 +10,8 @@ namespace Engine {
 
 namespace {
 template <class Ad>
-void LoadAd(const std::string& unitId, const AdRequest&, std::function<void(std::shared_ptr<Ad>, const AdError*)> callback) {
+void LoadAd(const std::string& unitId, const AdRequest&,
+            std::function<void(std::shared_ptr<Ad>, const AdError*)> callback) {
     AdService& service = AdService::Current();
     service.CountLoadRequest();
     service.After(service.Settings().Delay, [unitId, callback = std::move(callback)] {
@@ -48,7 +49,8 @@ bool FullScreenAd::IsShowing() const { return shown_ && !closed_ && !destroyed_;
 void FullScreenAd::Fail(int code, std::string message) {
     std::weak_ptr<FullScreenAd> weak = weak_from_this();
     AdService::Current().After(0, [weak, code, message = std::move(message)] {
-        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdFullScreenContentFailed.Invoke({code, message});
+        if (auto self = weak.lock(); self && !self->destroyed_)
+            self->OnAdFullScreenContentFailed.Invoke({code, message});
     });
 }
 

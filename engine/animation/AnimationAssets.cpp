@@ -99,8 +99,8 @@ std::shared_ptr<Asset> LoadSkeleton(const Json& def, FieldResolver& resolver) {
         Skeleton::Bone bone;
         std::string parent;
         if (!in.Required(b, "Name", path, bone.name) || !in.Optional(b, "Parent", path, parent) ||
-            !in.Optional(b, "Position", path, bone.rest.position) || !in.Optional(b, "Rotation", path, bone.rest.rotation) ||
-            !in.Optional(b, "Scale", path, bone.rest.scale))
+            !in.Optional(b, "Position", path, bone.rest.position) ||
+            !in.Optional(b, "Rotation", path, bone.rest.rotation) || !in.Optional(b, "Scale", path, bone.rest.scale))
             return nullptr;
         if (!parent.empty()) {
             for (size_t j = 0; j < list.size(); ++j)
@@ -154,11 +154,13 @@ std::shared_ptr<Asset> LoadClip(const Json& def, FieldResolver& resolver) {
         const std::string path = At("", "Tracks", i);
         if (!t.is_object()) return in.Fail(path, "expected an object"), nullptr;
         std::string bone, interpolation = "Linear";
-        if (!in.Required(t, "Bone", path, bone) || !in.Optional(t, "Interpolation", path, interpolation)) return nullptr;
+        if (!in.Required(t, "Bone", path, bone) || !in.Optional(t, "Interpolation", path, interpolation))
+            return nullptr;
         BoneTrack track;
         track.bone = skeleton->FindBone(bone);
         if (track.bone < 0)
-            return in.Fail(path + "Bone", "the skeleton '" + skeleton->AssetName() + "' has no bone '" + bone + "'"), nullptr;
+            return in.Fail(path + "Bone", "the skeleton '" + skeleton->AssetName() + "' has no bone '" + bone + "'"),
+                   nullptr;
         for (const BoneTrack& other : list)
             if (other.bone == track.bone) return in.Fail(path + "Bone", "bone '" + bone + "' has two tracks"), nullptr;
         if (interpolation == "Step")
@@ -184,8 +186,8 @@ bool ParseType(const std::string& text, AnimatorParameterType& out) {
 
 bool ParseMode(const std::string& text, ConditionMode& out) {
     static const std::pair<const char*, ConditionMode> modes[] = {
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEquals", ConditionMode::NotEquals}};
+        {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+        {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEquals", ConditionMode::NotEquals}};
     for (const auto& [name, mode] : modes)
         if (text == name) return out = mode, true;
     return false;
@@ -203,7 +205,8 @@ bool ReadParameters(Reader& in, const Json& def, std::vector<AnimatorParameterDe
         if (!in.Required(p, "Name", path, param.name) || !in.Required(p, "Type", path, type)) return false;
         if (!ParseType(type, param.type)) return in.Fail(path + "Type", "expected Float, Int, Bool or Trigger");
         if (auto d = p.find("Default"); d != p.end()) {
-            if (d->is_boolean() && param.type != AnimatorParameterType::Float && param.type != AnimatorParameterType::Int)
+            if (d->is_boolean() && param.type != AnimatorParameterType::Float &&
+                param.type != AnimatorParameterType::Int)
                 param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
             else if (param.type == AnimatorParameterType::Int && d->is_number_integer())
                 param.defaultValue = static_cast<float>(d->get<int>());
@@ -214,14 +217,17 @@ bool ReadParameters(Reader& in, const Json& def, std::vector<AnimatorParameterDe
         }
         param.id = NameHash(param.name);
         for (const auto& other : out)
-            if (other.name == param.name) return in.Fail(path + "Name", "parameter '" + param.name + "' is named twice");
-            else if (other.id == param.id) return in.Fail(path + "Name", "'" + param.name + "' and '" + other.name + "' share an id");
+            if (other.name == param.name)
+                return in.Fail(path + "Name", "parameter '" + param.name + "' is named twice");
+            else if (other.id == param.id)
+                return in.Fail(path + "Name", "'" + param.name + "' and '" + other.name + "' share an id");
         out.push_back(std::move(param));
     }
     return true;
 }
 
-bool ReadStates(Reader& in, const Json& layer, const std::string& path, const Skeleton& skeleton, AnimatorLayerDef& out) {
+bool ReadStates(Reader& in, const Json& layer, const std::string& path, const Skeleton& skeleton,
+                AnimatorLayerDef& out) {
     const Json* states = in.Array(layer, "States", path, true);
     if (!states) return false;
     if (states->empty()) return in.Fail(path + "States", "needs at least one state");
@@ -341,12 +347,14 @@ std::shared_ptr<Asset> LoadController(const Json& def, FieldResolver& resolver) 
         for (size_t m = 0; m < mask.size(); ++m) {
             const int bone = skeleton->FindBone(mask[m]);
             if (bone < 0)
-                return in.Fail(path + "Mask[" + std::to_string(m) + "]", "the skeleton has no bone '" + mask[m] + "'"), nullptr;
+                return in.Fail(path + "Mask[" + std::to_string(m) + "]", "the skeleton has no bone '" + mask[m] + "'"),
+                       nullptr;
             for (int b = 0; b < skeleton->BoneCount(); ++b)
                 if (skeleton->IsInSubtree(b, bone)) layer.mask[static_cast<size_t>(b)] = 1;
         }
         if (!ReadStates(in, l, path, *skeleton, layer)) return nullptr;
-        if (!defaultState.empty() && !ReadState(in, layer, Json(defaultState), path + "DefaultState", layer.defaultState))
+        if (!defaultState.empty() &&
+            !ReadState(in, layer, Json(defaultState), path + "DefaultState", layer.defaultState))
             return nullptr;
         if (!ReadTransitions(in, l, path, parameters, layer)) return nullptr;
         list.push_back(std::move(layer));

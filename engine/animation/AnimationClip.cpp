@@ -14,8 +14,8 @@ T SampleKeys(const std::vector<BoneKey<T>>& keys, float time, KeyInterpolation i
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // First key after `time`; the one before it starts the segment.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const BoneKey<T>& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const BoneKey<T>& k) { return t < k.time; });
     const auto prev = next - 1;
     if (interpolation == KeyInterpolation::Step) return prev->value;
     const float span = next->time - prev->time;

@@ -36,7 +36,9 @@ const char* TypeName(AnimatorParameterType t) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) { controller_ = std::move(controller); }
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+}
 
 void Animator::SetSpeed(float speed) {
     if (!std::isfinite(speed)) {
@@ -95,8 +97,9 @@ void Animator::ResetState() {
 
 int Animator::CheckType(int index, std::string_view label, AnimatorParameterType type, bool trigger) const {
     const AnimatorParameterType actual = bound_->Parameters()[static_cast<size_t>(index)].type;
-    const bool ok = trigger ? actual == AnimatorParameterType::Trigger
-                            : (actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger));
+    const bool ok =
+        trigger ? actual == AnimatorParameterType::Trigger
+                : (actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger));
     if (ok) return index;
     WarnOnce("t:" + std::string(label), "parameter '" + std::string(label) + "' is a " + TypeName(actual) + ", not a " +
                                             TypeName(trigger ? AnimatorParameterType::Trigger : type));
@@ -131,16 +134,21 @@ int Animator::Parameter(int id, AnimatorParameterType type, bool trigger) const 
 
 bool Animator::HasParameter(int id) const { return controller_ && controller_->FindParameter(id) >= 0; }
 
-void Animator::SetInteger(std::string_view name, int value) { SetValue(name, AnimatorParameterType::Int, static_cast<float>(value)); }
+void Animator::SetInteger(std::string_view name, int value) {
+    SetValue(name, AnimatorParameterType::Int, static_cast<float>(value));
+}
 void Animator::SetInteger(int id, int value) { SetValue(id, AnimatorParameterType::Int, static_cast<float>(value)); }
-void Animator::SetBool(std::string_view name, bool value) { SetValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetBool(std::string_view name, bool value) {
+    SetValue(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
+}
 void Animator::SetBool(int id, bool value) { SetValue(id, AnimatorParameterType::Bool, value ? 1.0f : 0.0f); }
 
 void Animator::SetFloat(std::string_view name, float value) {
     const int i = Parameter(name, AnimatorParameterType::Float, false);
     if (i < 0) return;
     if (!std::isfinite(value)) {
-        WarnOnce("nan:" + std::string(name), "float parameter '" + std::string(name) + "' given a value that is not a number; kept");
+        WarnOnce("nan:" + std::string(name),
+                 "float parameter '" + std::string(name) + "' given a value that is not a number; kept");
         return;
     }
     values_[static_cast<size_t>(i)] = value;
@@ -203,7 +211,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     if (!std::isfinite(weight)) {
-        WarnOnce("lw:" + std::to_string(layer), "layer " + std::to_string(layer) + " given a weight that is not a number; kept");
+        WarnOnce("lw:" + std::to_string(layer),
+                 "layer " + std::to_string(layer) + " given a weight that is not a number; kept");
         return;
     }
     layers_[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
@@ -252,7 +261,8 @@ bool Animator::Play(std::string_view state, int layer) {
     if (!Bind() || layer < 0 || layer >= LayerCount()) return false;
     const int target = bound_->Layers()[static_cast<size_t>(layer)].FindState(state);
     if (target < 0) {
-        WarnOnce("s:" + std::string(state), "layer " + std::to_string(layer) + " has no state '" + std::string(state) + "'");
+        WarnOnce("s:" + std::string(state),
+                 "layer " + std::to_string(layer) + " has no state '" + std::string(state) + "'");
         return false;
     }
     auto& l = layers_[static_cast<size_t>(layer)];
@@ -354,7 +364,7 @@ void Animator::Step(int layer, float seconds) {
         l.nextTime = Advance(l.nextTime, seconds * next.speed, StateLength(layer, l.next), next.loop);
         l.fade += seconds;
         if (l.fade >= l.fadeDuration - 1e-5f) FinishTransition(layer);  // sums of frame times fall short
-        return;  // a running cross-fade is not interrupted
+        return;                                                         // a running cross-fade is not interrupted
     }
     const float normalized = length > 0 ? l.time / length : 1.0f;
     for (const AnimatorTransition& t : def.transitions) {
@@ -397,7 +407,9 @@ void Animator::PoseLayer(int layer) {
         }
         const BonePose& r = rest[i];
         p.position += (lp.position - r.position) * weight;
-        p.rotation = (p.rotation * Quaternion::Slerp(Quaternion::Identity(), Quaternion::Inverse(r.rotation) * lp.rotation, weight)).Normalized();
+        p.rotation = (p.rotation *
+                      Quaternion::Slerp(Quaternion::Identity(), Quaternion::Inverse(r.rotation) * lp.rotation, weight))
+                         .Normalized();
         for (int k = 0; k < 3; ++k)
             if (r.scale[k] != 0) p.scale[k] *= 1 + (lp.scale[k] / r.scale[k] - 1) * weight;
     }
@@ -418,7 +430,8 @@ void Animator::Evaluate(float seconds) {
             if (!bones_[static_cast<size_t>(i)])
                 WarnOnce("b:" + name, "no node named '" + name + "' below it; that bone is not animated");
         }
-        for (int layer = 0; layer < LayerCount(); ++layer) Notify(layer, layers_[static_cast<size_t>(layer)].state, true);
+        for (int layer = 0; layer < LayerCount(); ++layer)
+            Notify(layer, layers_[static_cast<size_t>(layer)].state, true);
     }
     for (int layer = 0; layer < LayerCount(); ++layer) Step(layer, seconds * speed_);
     pose_ = skeleton.RestPose();

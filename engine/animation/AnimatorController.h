@@ -32,15 +32,15 @@ struct AnimatorCondition {
 struct AnimatorTransition {
     std::vector<int> from;  // source states; empty: any state
     int to = 0;
-    float duration = 0.2f;   // seconds of cross-fade
-    float exitTime = -1;     // normalised time of the source the transition waits for; < 0: none
-    bool canTransitionToSelf = false;  // for any-state transitions
+    float duration = 0.2f;                      // seconds of cross-fade
+    float exitTime = -1;                        // normalised time of the source the transition waits for; < 0: none
+    bool canTransitionToSelf = false;           // for any-state transitions
     std::vector<AnimatorCondition> conditions;  // all must hold
 };
 
 struct AnimatorStateDef {
     std::string name;
-    int hash = 0;  // Animator::StringToHash(name)
+    int hash = 0;                               // Animator::StringToHash(name)
     std::shared_ptr<const AnimationClip> clip;  // none: the layer adds nothing in this state
     float speed = 1;
     bool loop = true;

@@ -45,7 +45,8 @@ std::shared_ptr<Asset> LoadMixer(const nlohmann::json& def, FieldResolver& r) {
                 continue;
             }
             const std::string parent = Text(g, "Parent");
-            if (!mixer->AddGroup(name, parent.empty() ? "Master" : parent)) r.Error("group '" + name + "' is not valid");
+            if (!mixer->AddGroup(name, parent.empty() ? "Master" : parent))
+                r.Error("group '" + name + "' is not valid");
         }
     }
     if (auto params = def.find("Parameters"); params != def.end() && params->is_object())

@@ -24,7 +24,8 @@ std::shared_ptr<const AudioMixerGroup> AudioMixer::AddGroup(std::string name, st
     }
     auto p = FindGroup(parent);
     if (!p) {
-        Log::Error("audio mixer '" + AssetName() + "': no parent group '" + std::string(parent) + "' for '" + name + "'");
+        Log::Error("audio mixer '" + AssetName() + "': no parent group '" + std::string(parent) + "' for '" + name +
+                   "'");
         return nullptr;
     }
     groups_.push_back(std::make_shared<AudioMixerGroup>(std::move(name), p.get()));

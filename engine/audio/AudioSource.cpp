@@ -86,7 +86,8 @@ void AudioSource::Stop() {
 
 void AudioSource::SetTime(float seconds) {
     time_ = std::max(0.0f, seconds);
-    if (voice_ && Clip) World::Current().System<AudioSystem>().Mixer().Seek(voice_, static_cast<double>(time_) * Clip->SampleRate());
+    if (voice_ && Clip)
+        World::Current().System<AudioSystem>().Mixer().Seek(voice_, static_cast<double>(time_) * Clip->SampleRate());
 }
 
 void AudioSource::Refresh(VoiceMixer& mixer) {

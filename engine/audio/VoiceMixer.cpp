@@ -81,8 +81,7 @@ void VoiceMixer::Mix(float* out, int frames, int outputRate) {
         if (v.ended) continue;
         const AudioClip& clip = *v.clip;
         const int length = clip.Frames();
-        const double step =
-            static_cast<double>(clip.SampleRate()) / outputRate * std::max(0.0f, v.settings.pitch);
+        const double step = static_cast<double>(clip.SampleRate()) / outputRate * std::max(0.0f, v.settings.pitch);
         for (int i = 0; i < frames; ++i) {
             if (v.frame >= length) {
                 if (!v.settings.loop) {

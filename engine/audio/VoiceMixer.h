@@ -16,8 +16,8 @@ public:
     using VoiceId = uint64_t;
 
     struct Settings {
-        float pitch = 1;   // playback speed; negative is taken as 0
-        float left = 1;    // gain of each output channel
+        float pitch = 1;  // playback speed; negative is taken as 0
+        float left = 1;   // gain of each output channel
         float right = 1;
         bool loop = false;
     };

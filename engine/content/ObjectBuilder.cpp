@@ -13,8 +13,8 @@
 namespace Engine {
 
 namespace {
-const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "static", "position",
-                                   "rotation", "scale", "components", "children", "template"};
+const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",   "static",
+                                   "position", "rotation", "scale", "components", "children", "template"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)

@@ -127,8 +127,9 @@ SceneObject* Build(const Template& t, SceneNode* parent, const std::optional<std
     // A hook that makes its own template again would do so without end, and grow in width too.
     const auto& running = Running();
     if (std::find(running.begin(), running.end(), &t) != running.end() || running.size() >= kMaxNesting) {
-        Log::Error(t.File() + ": template '" + t.Name() + "' is instantiated by a creation hook of its own instance or " +
-                   "too deep a chain of them (" + RunningChain(t) + "); not instantiated");
+        Log::Error(t.File() + ": template '" + t.Name() +
+                   "' is instantiated by a creation hook of its own instance or " + "too deep a chain of them (" +
+                   RunningChain(t) + "); not instantiated");
         return nullptr;
     }
     World& world = World::Current();

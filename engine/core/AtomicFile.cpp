@@ -30,7 +30,9 @@ bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
 }
 }  // namespace
 
-std::string AtomicFile::TempPathFor(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
+std::string AtomicFile::TempPathFor(const std::string& path) {
+    return path + "." + std::to_string(::getpid()) + ".tmp";
+}
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     const std::string temp = TempPathFor(path);

@@ -71,8 +71,8 @@ constexpr size_t EnumProbeSize() {
     if constexpr (IsFlagEnum<E>())
         return static_cast<size_t>(std::numeric_limits<std::make_unsigned_t<U>>::digits) + 1;
     else
-        return std::min<long long>(kEnumProbeCount, static_cast<long long>(std::numeric_limits<U>::max()) -
-                                                        kEnumProbeFirst<E> + 1);
+        return std::min<long long>(kEnumProbeCount,
+                                   static_cast<long long>(std::numeric_limits<U>::max()) - kEnumProbeFirst<E> + 1);
 }
 
 template <class E, size_t... I>

@@ -84,7 +84,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         // Checked against T's range: a wrapped value would be a different, valid-looking one.
         if (!Detail::IntegerIn(v, out))
             return r.Error("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                           std::to_string(std::numeric_limits<T>::max()) + ", not " + Detail::Brief(v)), false;
+                           std::to_string(std::numeric_limits<T>::max()) + ", not " + Detail::Brief(v)),
+                   false;
         return true;
     }
 };

@@ -34,7 +34,8 @@ const char* Prefix(LogLevel level) {
 void AppendToFile(LogState& s, LogLevel level, std::string_view message) {
     if (s.filePath.empty() || s.fileFailed) return;
     std::FILE* f = std::fopen(s.filePath.c_str(), "a");
-    bool written = f && std::fprintf(f, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data()) > 0;
+    bool written =
+        f && std::fprintf(f, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data()) > 0;
     if (f && std::fclose(f) != 0) written = false;
     if (written) return;
     s.fileFailed = true;
@@ -81,18 +82,19 @@ void Log::SetFile(const std::string& path) {
 }
 
 LogCapture::LogCapture()
-    : id_(Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}
+    : id_(Log::AddSink(
+          [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
-        return l.level == level && l.text.find(fragment) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const Line& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
 }
 
 }  // namespace Engine

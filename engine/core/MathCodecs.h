@@ -41,7 +41,8 @@ struct FieldCodec<Curve> {
         if (!v.is_array()) return r.Error("expected a list of keys [time, value, in, out]"), false;
         std::vector<Keyframe> keys;
         for (const auto& k : v) {
-            if (!k.is_array() || k.size() < 2 || k.size() > 4) return r.Error("a curve key is [time, value, in, out]"), false;
+            if (!k.is_array() || k.size() < 2 || k.size() > 4)
+                return r.Error("a curve key is [time, value, in, out]"), false;
             float f[4] = {0, 0, 0, 0};
             for (size_t i = 0; i < k.size(); ++i) {
                 if (!Detail::FiniteFloat(k[i], f[i])) return r.Error("a curve key holds numbers"), false;
@@ -132,23 +133,25 @@ struct FieldCodec<Rect> {
 
 // Plain records declared with BRAKMOR_RECORD: an object of their reflected fields.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_same_v<typename T::ReflectedBase, void> &&
-                                      !std::is_polymorphic_v<T> && requires { T::StaticType(); }>> {
-    static bool Read(const nlohmann::json& v, T& out, FieldResolver& r) {
-        if (!v.is_object()) return r.Error("expected an object of fields"), false;
-        const TypeInfo& type = T::StaticType();
-        bool ok = true;
-        for (const auto& [key, value] : v.items()) {
-            const FieldInfo* field = type.FindField(key);
-            if (!field) {
-                r.Error("unknown field '" + key + "' of " + type.name);
-                ok = false;
-                continue;
-            }
-            ok = field->read(&out, value, r) && ok;
-        }
-        return ok;
+    struct FieldCodec < T,
+    std::enable_if_t < std::is_same_v<typename T::ReflectedBase, void> && !std::is_polymorphic_v<T> && requires {
+    T::StaticType();
+} >>{static bool Read(const nlohmann::json& v, T& out, FieldResolver& r){
+    if (!v.is_object()) return r.Error("expected an object of fields"), false;
+const TypeInfo& type = T::StaticType();
+bool ok = true;
+for (const auto& [key, value] : v.items()) {
+    const FieldInfo* field = type.FindField(key);
+    if (!field) {
+        r.Error("unknown field '" + key + "' of " + type.name);
+        ok = false;
+        continue;
     }
-};
+    ok = field->read(&out, value, r) && ok;
+}
+return ok;
+}  // namespace Engine
+}
+;
 
 }  // namespace Engine

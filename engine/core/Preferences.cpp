@@ -42,8 +42,9 @@ nlohmann::json Load() {
         return nlohmann::json::object();
     }
     if (parsed.tooDeep) {
-        Log::Error("preferences.json holds nested values, which are not preferences; they are dropped and the other "
-                   "keys kept (the file as it was is kept as preferences.json.bad)");
+        Log::Error(
+            "preferences.json holds nested values, which are not preferences; they are dropped and the other "
+            "keys kept (the file as it was is kept as preferences.json.bad)");
         KeepBadCopy();
     }
     return std::move(parsed.value);
@@ -75,7 +76,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 void Preferences::SetInt(std::string_view key, int value) { Data()[std::string(key)] = value; }
 void Preferences::SetFloat(std::string_view key, float value) { Data()[std::string(key)] = value; }
-void Preferences::SetString(std::string_view key, std::string_view value) { Data()[std::string(key)] = std::string(value); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Data()[std::string(key)] = std::string(value);
+}
 bool Preferences::HasKey(std::string_view key) { return Data().contains(std::string(key)); }
 void Preferences::DeleteKey(std::string_view key) { Data().erase(std::string(key)); }
 void Preferences::DeleteAll() { Data() = nlohmann::json::object(); }

@@ -68,9 +68,7 @@ int Random::ClockSeed() {
 
 Random::State Random::GetState() { return Current(); }
 
-void Random::SetState(State state) {
-    Current() = state.words == std::array<uint32_t, 4>{} ? Seeded(0) : state;
-}
+void Random::SetState(State state) { Current() = state.words == std::array<uint32_t, 4>{} ? Seeded(0) : state; }
 
 float Random::Value() {
     // The top 23 bits (the strongest of xorshift) over their maximum: 0 and 1 both occur,

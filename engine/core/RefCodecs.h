@@ -46,7 +46,8 @@ struct FieldCodec<Ref<T>> {
             } else {
                 T* target = object->GetComponent<T>();
                 if (!target) {
-                    r.Error("object " + std::to_string(id) + " ('" + object->Name() + "') has no component of the referenced kind");
+                    r.Error("object " + std::to_string(id) + " ('" + object->Name() +
+                            "') has no component of the referenced kind");
                     return;
                 }
                 out = target;

@@ -42,7 +42,7 @@ using FieldPointer = std::function<void*(void* owner)>;
 struct FieldInfo {
     std::string name;
     std::type_index type = typeid(void);
-    FieldReader read;  // receives the owner as its root kind (see FromRoot in TypeBuilder.h)
+    FieldReader read;      // receives the owner as its root kind (see FromRoot in TypeBuilder.h)
     FieldPointer pointer;  // address of the member inside an instance
 };
 
@@ -51,8 +51,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<void, void (*)(void*)>()> createRaw;  // records
-    std::function<std::unique_ptr<Component>()> createComponent;       // concrete components
-    std::function<std::shared_ptr<Asset>()> createAsset;               // concrete data assets
+    std::function<std::unique_ptr<Component>()> createComponent;        // concrete components
+    std::function<std::shared_ptr<Asset>()> createAsset;                // concrete data assets
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(void*)>, std::less<>> methods;
 

@@ -58,9 +58,7 @@ Vector3 SceneNode::LossyScale() const {
     return s;
 }
 
-void SceneNode::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void SceneNode::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void SceneNode::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);

@@ -34,7 +34,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    TypeBuilder& Field(std::string name, M T::* member) {
         FieldInfo f;
         f.name = std::move(name);
         f.type = typeid(M);
@@ -98,17 +98,17 @@ TypeInfo& MakeTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 
 // In a class body: declares the kind's reflection. `Base` is the reflected base (void for none).
 // The reflect function is a member, so it may name private fields.
-#define BRAKMOR_REFLECTED(Type, Base)                                    \
-public:                                                                  \
-    using ReflectedBase = Base;                                          \
-    static const ::Engine::TypeInfo& StaticType();                       \
+#define BRAKMOR_REFLECTED(Type, Base)                                           \
+public:                                                                         \
+    using ReflectedBase = Base;                                                 \
+    static const ::Engine::TypeInfo& StaticType();                              \
     const ::Engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                         \
-private:                                                                 \
-    static void BrakmorReflect(::Engine::TypeBuilder<Type>& type);       \
-    template <class>                                                     \
-    friend struct ::Engine::Detail::ReflectAccess;                       \
-                                                                         \
+                                                                                \
+private:                                                                        \
+    static void BrakmorReflect(::Engine::TypeBuilder<Type>& type);              \
+    template <class>                                                            \
+    friend struct ::Engine::Detail::ReflectAccess;                              \
+                                                                                \
 private:
 
 // For plain records (no virtual GetType).
@@ -126,11 +126,11 @@ private:
 
 // In the kind's .cpp, inside its namespace, followed by the body of the reflect function
 // (a parameter named `type` of TypeBuilder<Type>&). Registers the kind at start-up.
-#define BRAKMOR_REFLECT(Type)                                                                  \
-    const ::Engine::TypeInfo& Type::StaticType() {                                             \
-        static const ::Engine::TypeInfo& info =                                                \
+#define BRAKMOR_REFLECT(Type)                                                                         \
+    const ::Engine::TypeInfo& Type::StaticType() {                                                    \
+        static const ::Engine::TypeInfo& info =                                                       \
             ::Engine::Detail::MakeTypeInfo<Type>(#Type, &::Engine::Detail::ReflectAccess<Type>::Run); \
-        return info;                                                                           \
-    }                                                                                          \
-    [[maybe_unused]] static const bool brakmorRegistered_##Type = (Type::StaticType(), true);  \
+        return info;                                                                                  \
+    }                                                                                                 \
+    [[maybe_unused]] static const bool brakmorRegistered_##Type = (Type::StaticType(), true);         \
     void Type::BrakmorReflect([[maybe_unused]] ::Engine::TypeBuilder<Type>& type)

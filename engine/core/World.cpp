@@ -325,7 +325,8 @@ void World::CreateAndEnable(std::vector<Component*>& list) {
             Guarded(*c, "OnCreate", [&] { c->OnCreate(); });
         }
         c = ref.Get();
-        if (c && c->enabled_ && !c->enableCalled_ && c->owner_->ActiveInHierarchy() && !c->destroyQueued_) EnableComponent(*c);
+        if (c && c->enabled_ && !c->enableCalled_ && c->owner_->ActiveInHierarchy() && !c->destroyQueued_)
+            EnableComponent(*c);
     }
 }
 

@@ -81,9 +81,8 @@ void InputAction::ControlChanged(const InputState& state, InputControl::Kind kin
         return;
     }
 
-    const Vector2 v = definition_.type == InputActionType::Value && control->IsVector()
-                          ? state.Vector(*control)
-                          : Vector2{Actuation(state), 0};
+    const Vector2 v = definition_.type == InputActionType::Value && control->IsVector() ? state.Vector(*control)
+                                                                                        : Vector2{Actuation(state), 0};
     const bool actuated = definition_.type == InputActionType::Button ? v.x > 0.5f : v.SqrMagnitude() > 0;
     if (actuated && !active) {
         value_ = v;

@@ -10,15 +10,21 @@ namespace Engine {
 namespace {
 
 bool ReadAction(const nlohmann::json& a, InputActionDefinition& out, std::string& error) {
-    if (!a.is_object() || !a.contains("Name") || !a["Name"].is_string()) return error = "an action needs a \"Name\"", false;
+    if (!a.is_object() || !a.contains("Name") || !a["Name"].is_string())
+        return error = "an action needs a \"Name\"", false;
     out.name = a["Name"].get<std::string>();
     const std::string type = a.value("Type", std::string("Button"));
-    if (type == "Button") out.type = InputActionType::Button;
-    else if (type == "Value") out.type = InputActionType::Value;
-    else if (type == "PassThrough") out.type = InputActionType::PassThrough;
-    else return error = "action '" + out.name + "' has an unknown type '" + type + "'", false;
+    if (type == "Button")
+        out.type = InputActionType::Button;
+    else if (type == "Value")
+        out.type = InputActionType::Value;
+    else if (type == "PassThrough")
+        out.type = InputActionType::PassThrough;
+    else
+        return error = "action '" + out.name + "' has an unknown type '" + type + "'", false;
     if (auto it = a.find("InitialStateCheck"); it != a.end()) {
-        if (!it->is_boolean()) return error = "action '" + out.name + "': InitialStateCheck must be true or false", false;
+        if (!it->is_boolean())
+            return error = "action '" + out.name + "': InitialStateCheck must be true or false", false;
         out.initialStateCheck = it->get<bool>();
     }
     if (auto it = a.find("Bindings"); it != a.end()) {
@@ -33,7 +39,8 @@ bool ReadAction(const nlohmann::json& a, InputActionDefinition& out, std::string
 
 }  // namespace
 
-std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& definition, const std::string& origin) {
+std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& definition,
+                                                             const std::string& origin) {
     auto asset = std::make_shared<InputActionAsset>();
     std::string error;
     const auto fail = [&] {
@@ -46,7 +53,8 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
         for (const auto& s : *it)
             if (s.is_string()) asset->controlSchemes.push_back(s.get<std::string>());
     for (const auto& m : definition["Maps"]) {
-        if (!m.is_object() || !m.contains("Name") || !m["Name"].is_string()) return error = "a map needs a \"Name\"", fail();
+        if (!m.is_object() || !m.contains("Name") || !m["Name"].is_string())
+            return error = "a map needs a \"Name\"", fail();
         InputActionMapDefinition map;
         map.name = m["Name"].get<std::string>();
         if (auto it = m.find("Actions"); it != m.end()) {
@@ -64,11 +72,12 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
-    AssetRegistry::RegisterKind("InputActionAsset", [](const nlohmann::json& def, FieldResolver& r) -> std::shared_ptr<Asset> {
-        auto asset = InputActionAsset::FromJson(def, "input actions '" + def.value("name", std::string()) + "'");
-        if (!asset) r.Error("the input actions cannot be read");
-        return asset;
-    });
+    AssetRegistry::RegisterKind(
+        "InputActionAsset", [](const nlohmann::json& def, FieldResolver& r) -> std::shared_ptr<Asset> {
+            auto asset = InputActionAsset::FromJson(def, "input actions '" + def.value("name", std::string()) + "'");
+            if (!asset) r.Error("the input actions cannot be read");
+            return asset;
+        });
     return true;
 }();
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -21,9 +22,10 @@ int KeyCode(std::string_view name) {
         const char* name;
         int key;
     } table[] = {
-        {"escape", SDLK_ESCAPE},     {"enter", SDLK_RETURN},   {"space", SDLK_SPACE},      {"tab", SDLK_TAB},
-        {"backspace", SDLK_BACKSPACE}, {"uparrow", SDLK_UP},    {"downarrow", SDLK_DOWN},   {"leftarrow", SDLK_LEFT},
-        {"rightarrow", SDLK_RIGHT},  {"leftshift", SDLK_LSHIFT}, {"rightshift", SDLK_RSHIFT}, {"delete", SDLK_DELETE},
+        {"escape", SDLK_ESCAPE},    {"enter", SDLK_RETURN},        {"space", SDLK_SPACE},
+        {"tab", SDLK_TAB},          {"backspace", SDLK_BACKSPACE}, {"uparrow", SDLK_UP},
+        {"downarrow", SDLK_DOWN},   {"leftarrow", SDLK_LEFT},      {"rightarrow", SDLK_RIGHT},
+        {"leftshift", SDLK_LSHIFT}, {"rightshift", SDLK_RSHIFT},   {"delete", SDLK_DELETE},
     };
     const std::string lower = Lower(name);
     for (const auto& e : table)

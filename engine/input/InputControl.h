@@ -32,7 +32,9 @@ struct InputControl {
     int key = 0;  // SDL keycode for Kind::Key
 
     bool operator==(const InputControl&) const = default;
-    bool IsVector() const { return kind == Kind::MousePosition || kind == Kind::TouchPosition || kind == Kind::MouseScroll; }
+    bool IsVector() const {
+        return kind == Kind::MousePosition || kind == Kind::TouchPosition || kind == Kind::MouseScroll;
+    }
 
     // Kind::None for a path that cannot be read.
     static InputControl Parse(std::string_view path);

@@ -84,8 +84,8 @@ bool InputRecording::Load(const std::string& path, InputRecording& out) {
     }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > MAX_FILE_BYTES) {
-        Log::Error("input recording '" + path + "': " +
-                   (ec ? ec.message() : "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"));
+        Log::Error("input recording '" + path +
+                   "': " + (ec ? ec.message() : "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"));
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -25,8 +25,10 @@ void InputSystem::Push(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                          : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : -1;
             if (b >= 0)
                 QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
                                  FromSdl(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -42,9 +44,12 @@ void InputSystem::Push(const SDL_Event& e) {
             const Vector2 p{e.tfinger.x * static_cast<float>(Application::ScreenWidth()),
                             (1 - e.tfinger.y) * static_cast<float>(Application::ScreenHeight())};
             const long long id = static_cast<long long>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) QueueTouchDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) QueueTouchMove(id, p);
-            else QueueTouchUp(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                QueueTouchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                QueueTouchMove(id, p);
+            else
+                QueueTouchUp(id, p);
             break;
         }
         case SDL_KEYDOWN:
@@ -127,7 +132,8 @@ void InputSystem::Process(const Raw& e, double now) {
             PointerChanged.Invoke(kMousePointer, e.position, state_.mouseButtons[0]);
             break;
         case Raw::Type::MouseButton: {
-            if (!state_.mouseSeen || !(state_.mousePosition == e.position)) Process({Raw::Type::MouseMove, e.position}, now);
+            if (!state_.mouseSeen || !(state_.mousePosition == e.position))
+                Process({Raw::Type::MouseMove, e.position}, now);
             state_.mouseButtons[e.code] = e.down;
             if (e.code == 0 && e.down) PointerPressed(K::MousePosition, now);
             Notify(e.code == 0 ? K::MouseLeft : e.code == 1 ? K::MouseRight : K::MouseMiddle, 0, now);
@@ -169,8 +175,10 @@ void InputSystem::Process(const Raw& e, double now) {
             PointerRemoved.Invoke(kTouchPointer);
             break;
         case Raw::Type::Key:
-            if (e.down) state_.keysDown.insert(e.code);
-            else state_.keysDown.erase(e.code);
+            if (e.down)
+                state_.keysDown.insert(e.code);
+            else
+                state_.keysDown.erase(e.code);
             Notify(K::Key, e.code, now);
             if (e.code == SDLK_AC_BACK || e.code == SDLK_ESCAPE) Notify(K::Back, 0, now);
             if (e.code == SDLK_RETURN) Notify(K::Submit, 0, now);
@@ -196,9 +204,12 @@ void InputSystem::FeedReplay() {
     while (replayNext_ < entries.size() && entries[replayNext_].frame <= replayFrame_) {
         const InputRecordingEntry& e = entries[replayNext_++];
         const bool moved = !(e.position == replayPosition_);
-        if (e.down && !replayDown_) QueueTouchDown(finger, e.position);
-        else if (e.down && moved) QueueTouchMove(finger, e.position);
-        else if (!e.down && replayDown_) QueueTouchUp(finger, e.position);
+        if (e.down && !replayDown_)
+            QueueTouchDown(finger, e.position);
+        else if (e.down && moved)
+            QueueTouchMove(finger, e.position);
+        else if (!e.down && replayDown_)
+            QueueTouchUp(finger, e.position);
         replayDown_ = e.down;
         replayPosition_ = e.position;
     }

@@ -19,9 +19,12 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
         return;
     }
     float sixths;
-    if (maxC == c.r) sixths = (c.g - c.b) / delta;
-    else if (maxC == c.g) sixths = 2.0f + (c.b - c.r) / delta;
-    else sixths = 4.0f + (c.r - c.g) / delta;
+    if (maxC == c.r)
+        sixths = (c.g - c.b) / delta;
+    else if (maxC == c.g)
+        sixths = 2.0f + (c.b - c.r) / delta;
+    else
+        sixths = 4.0f + (c.r - c.g) / delta;
     h = sixths / 6.0f;
     if (h < 0) h += 1.0f;
 }
@@ -58,12 +61,11 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamed{{
-    {"red", 0xFF0000},      {"cyan", 0x00FFFF},   {"blue", 0x0000FF},      {"darkblue", 0x00008B},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},    {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},    {"grey", 0x808080},
-    {"gray", 0x808080},     {"black", 0x000000},  {"orange", 0xFFA500},    {"brown", 0xA52A2A},
-    {"maroon", 0x800000},   {"green", 0x008000},  {"olive", 0x808000},     {"navy", 0x000080},
-    {"teal", 0x008080},     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
+    {"red", 0xFF0000},    {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x00008B}, {"lightblue", 0xADD8E6},
+    {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
+    {"silver", 0xC0C0C0}, {"grey", 0x808080},   {"gray", 0x808080},    {"black", 0x000000},    {"orange", 0xFFA500},
+    {"brown", 0xA52A2A},  {"maroon", 0x800000}, {"green", 0x008000},   {"olive", 0x808000},    {"navy", 0x000080},
+    {"teal", 0x008080},   {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 }};
 
 std::optional<uint32_t> HexDigit(char c) {

@@ -13,13 +13,12 @@ void SortByTime(std::vector<Key>& keys) {
 
 // Linear between the two keys around time, holding the end keys outside them.
 template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float time, Value fallback, Get get,
-             Value (*lerp)(Value, Value, float)) {
+Value Sample(const std::vector<Key>& keys, float time, Value fallback, Get get, Value (*lerp)(Value, Value, float)) {
     if (keys.empty()) return fallback;
     if (!(time > keys.front().time)) return get(keys.front());
     if (time >= keys.back().time) return get(keys.back());
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Key& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& k0 = *(next - 1);
     const Key& k1 = *next;
     return lerp(get(k0), get(k1), (time - k0.time) / (k1.time - k0.time));
@@ -42,8 +41,7 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 }
 
 Color Gradient::Evaluate(float time) const {
-    Color c = Sample(colorKeys_, time, Color::White(), [](const GradientColorKey& k) { return k.color; },
-                     &LerpColor);
+    Color c = Sample(colorKeys_, time, Color::White(), [](const GradientColorKey& k) { return k.color; }, &LerpColor);
     c.a = Sample(alphaKeys_, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; }, &LerpFloat);
     return c;
 }

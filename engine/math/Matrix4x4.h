@@ -16,8 +16,7 @@ struct Matrix4x4 {
     static Matrix4x4 Scale(Vector3 s) { return TRS(Vector3::Zero(), Quaternion::Identity(), s); }
     // Left-handed perspective looking down +Z, clip depth -1..1. fovY in degrees.
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float nearPlane, float farPlane);
-    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
-                                  float farPlane);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 
     float& operator()(int row, int column) { return m[column * 4 + row]; }
     float operator()(int row, int column) const { return m[column * 4 + row]; }

@@ -123,9 +123,9 @@ std::unique_ptr<BakedNavMesh> NavMeshBaker::Bake(const NavigationBakeSettings& s
             }
             for (int t : list) {
                 const int* tri = &triangles[static_cast<size_t>(t) * 3];
-                rcRasterizeTriangle(&ctx, &vertices[static_cast<size_t>(tri[0]) * 3], &vertices[static_cast<size_t>(tri[1]) * 3],
-                                    &vertices[static_cast<size_t>(tri[2]) * 3], areas[static_cast<size_t>(t)], *hf,
-                                    cfg.walkableClimb);
+                rcRasterizeTriangle(
+                    &ctx, &vertices[static_cast<size_t>(tri[0]) * 3], &vertices[static_cast<size_t>(tri[1]) * 3],
+                    &vertices[static_cast<size_t>(tri[2]) * 3], areas[static_cast<size_t>(t)], *hf, cfg.walkableClimb);
             }
             rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
             rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
@@ -194,7 +194,8 @@ std::unique_ptr<BakedNavMesh> NavMeshBaker::Bake(const NavigationBakeSettings& s
         return nullptr;
     }
     for (size_t i = 0; i < tiles.size(); ++i) {
-        if (dtStatusFailed(baked->tileCache->addTile(tiles[i].data, tiles[i].size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+        if (dtStatusFailed(
+                baked->tileCache->addTile(tiles[i].data, tiles[i].size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
             dtFree(tiles[i].data);
     }
     tiles.clear();

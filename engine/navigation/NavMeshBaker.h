@@ -30,9 +30,10 @@ class NavMeshBaker {
 public:
     // `vertices`: x, y, z per vertex; `triangles`: three vertex indices each, wound so that
     // cross(b - a, c - a) points out of the surface. Null on failure (logged).
-    static std::unique_ptr<BakedNavMesh> Bake(const NavigationBakeSettings& settings, const std::vector<float>& vertices,
-                                              const std::vector<int>& triangles, dtTileCacheAlloc& alloc,
-                                              dtTileCacheCompressor& compressor, dtTileCacheMeshProcess& process);
+    static std::unique_ptr<BakedNavMesh> Bake(const NavigationBakeSettings& settings,
+                                              const std::vector<float>& vertices, const std::vector<int>& triangles,
+                                              dtTileCacheAlloc& alloc, dtTileCacheCompressor& compressor,
+                                              dtTileCacheMeshProcess& process);
 };
 
 }  // namespace Engine

@@ -131,7 +131,8 @@ bool NavigationAgent::SetDestination(Vector3 target) {
     destination_ = target;
     if (!IsOnNavMesh()) return false;
     Vector3 nearest;
-    const unsigned ref = world_->FindNearest(target, {DestinationSnap[0], DestinationSnap[1], DestinationSnap[2]}, nearest);
+    const unsigned ref =
+        world_->FindNearest(target, {DestinationSnap[0], DestinationSnap[1], DestinationSnap[2]}, nearest);
     if (!ref) return false;
     destination_ = nearest;
     const float pos[3] = {nearest.x, nearest.y, nearest.z};
@@ -168,7 +169,8 @@ float NavigationAgent::RemainingDistance() const {
         n == 0)
         return d;
     float total = 0;
-    for (int i = 1; i < n; ++i) total += dtVdist(&corners[static_cast<size_t>(i - 1) * 3], &corners[static_cast<size_t>(i) * 3]);
+    for (int i = 1; i < n; ++i)
+        total += dtVdist(&corners[static_cast<size_t>(i - 1) * 3], &corners[static_cast<size_t>(i) * 3]);
     return total;
 }
 

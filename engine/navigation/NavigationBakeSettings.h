@@ -13,9 +13,9 @@ struct NavigationBakeSettings {
     float agentHeight = 1.8f;
     float maxClimb = 0.4f;
     float maxSlope = 45;
-    float cellSize = 0.25f;    // horizontal voxel size
-    float cellHeight = 0.2f;   // vertical voxel size
-    int tileSize = 64;         // cells per tile side
+    float cellSize = 0.25f;   // horizontal voxel size
+    float cellHeight = 0.2f;  // vertical voxel size
+    int tileSize = 64;        // cells per tile side
     uint32_t layerMask = 0xffffffffu;
 };
 

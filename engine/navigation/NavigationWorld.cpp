@@ -149,17 +149,19 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavigationPath& pa
     const dtStatus status =
         parts_->query->findPath(startRef, endRef, s, e, &parts_->filter, pathPolys_.data(), &count, MaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
-    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || pathPolys_[static_cast<size_t>(count - 1)] != endRef;
+    const bool partial =
+        dtStatusDetail(status, DT_PARTIAL_RESULT) || pathPolys_[static_cast<size_t>(count - 1)] != endRef;
     if (partial) {
         // Head for the reachable point nearest the target.
         float closest[3];
-        if (dtStatusSucceed(parts_->query->closestPointOnPoly(pathPolys_[static_cast<size_t>(count - 1)], e, closest, nullptr)))
+        if (dtStatusSucceed(
+                parts_->query->closestPointOnPoly(pathPolys_[static_cast<size_t>(count - 1)], e, closest, nullptr)))
             dtVcopy(e, closest);
     }
     straight_.resize(MaxCorners * 3);
     int corners = 0;
-    if (dtStatusFailed(parts_->query->findStraightPath(s, e, pathPolys_.data(), count, straight_.data(), nullptr, nullptr,
-                                                       &corners, MaxCorners)))
+    if (dtStatusFailed(parts_->query->findStraightPath(s, e, pathPolys_.data(), count, straight_.data(), nullptr,
+                                                       nullptr, &corners, MaxCorners)))
         return false;
     for (int i = 0; i < corners; ++i)
         path.corners.push_back({straight_[static_cast<size_t>(i * 3)], straight_[static_cast<size_t>(i * 3 + 1)],

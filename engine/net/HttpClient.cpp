@@ -95,7 +95,8 @@ void HttpClient::Send(HttpRequest request, Callback callback) {
         if (request.Body) {
             t->body = std::move(*request.Body);
             ok = ok && curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data()) == CURLE_OK;
-            ok = ok && curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size())) == CURLE_OK;
+            ok = ok &&
+                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size())) == CURLE_OK;
         } else if (request.Method == "POST") {
             ok = ok && curl_easy_setopt(e, CURLOPT_POSTFIELDS, "") == CURLE_OK;
             ok = ok && curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0}) == CURLE_OK;
@@ -118,7 +119,8 @@ void HttpClient::Send(HttpRequest request, Callback callback) {
 Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
     // Shared, so a large body is handed over without a copy.
     Completion<std::shared_ptr<HttpResponse>> done;
-    Send(std::move(request), [done](HttpResponse r) mutable { done.Set(std::make_shared<HttpResponse>(std::move(r))); });
+    Send(std::move(request),
+         [done](HttpResponse r) mutable { done.Set(std::make_shared<HttpResponse>(std::move(r))); });
     const auto response = co_await done;
     co_return std::move(*response);
 }
@@ -138,7 +140,8 @@ int HttpClient::Poll(int waitMs) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode result = msg->data.result;
-            auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& t) { return t->easy == easy; });
+            auto it =
+                std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& t) { return t->easy == easy; });
             if (it == transfers_.end()) continue;
             HttpResponse r;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.StatusCode);

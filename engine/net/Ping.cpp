@@ -52,7 +52,8 @@ Ping::Ping(const std::string& address) : address_(address) {
     packet[2] = static_cast<std::uint8_t>(sum >> 8);
     packet[3] = static_cast<std::uint8_t>(sum);
     sentAt_ = std::chrono::system_clock::now();
-    if (sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) < 0) {
+    if (sendto(socket_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target) <
+        0) {
         Log::Error("ping: sending to " + address + " failed: " + std::strerror(errno));
         return;
     }
@@ -80,8 +81,7 @@ bool Ping::OpenSocket() {
 }
 
 bool Ping::IsDone() {
-    while (time_ < 0 && sent_ && ReadReply()) {
-    }
+    while (time_ < 0 && sent_ && ReadReply()) {}
     return time_ >= 0;
 }
 

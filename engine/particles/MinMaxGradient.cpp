@@ -20,7 +20,8 @@ bool FieldCodec<MinMaxGradient>::Read(const nlohmann::json& v, MinMaxGradient& o
             out.mode = MinMaxGradient::Mode::Gradient;
             return FieldCodec<Gradient>::Read(v["gradient"], out.gradientMax, r);
         }
-        if (!v.contains("min") || !v.contains("max")) return r.Error("a gradient pair needs \"min\" and \"max\""), false;
+        if (!v.contains("min") || !v.contains("max"))
+            return r.Error("a gradient pair needs \"min\" and \"max\""), false;
         out.mode = MinMaxGradient::Mode::TwoGradients;
         return FieldCodec<Gradient>::Read(v["min"], out.gradientMin, r) &&
                FieldCodec<Gradient>::Read(v["max"], out.gradientMax, r);

@@ -21,9 +21,7 @@ struct Particle {
     float Rotation() const { return rotation3D.z; }
     void SetRotation(float degrees) { rotation3D.z = degrees; }
     // 0 at birth, 1 at death.
-    float NormalizedAge() const {
-        return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f;
-    }
+    float NormalizedAge() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
     // The per-particle random blend for min-max curves and gradients, in [0, 1].
     float RandomBlend() const { return static_cast<float>(randomSeed) / 4294967295.0f; }
 };

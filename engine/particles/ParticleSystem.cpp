@@ -168,8 +168,9 @@ void ParticleSystem::EmitOne(bool atPosition, Vector3 worldPosition) {
                 const Vector3 disc(std::cos(a) * r, std::sin(a) * r, 0);
                 offset = disc * ShapeRadius;
                 const float spread = std::sin(Math::Clamp(ShapeAngle, 0.0f, 90.0f) * Math::Deg2Rad);
-                direction = (disc * spread + Vector3::Forward() * std::sqrt(std::max(0.0f, 1 - spread * spread * r * r)))
-                                .Normalized();
+                direction =
+                    (disc * spread + Vector3::Forward() * std::sqrt(std::max(0.0f, 1 - spread * spread * r * r)))
+                        .Normalized();
                 break;
             }
             case ParticleShape::Box:
@@ -183,8 +184,10 @@ void ParticleSystem::EmitOne(bool atPosition, Vector3 worldPosition) {
     const SceneNode& node = Node();
     if (SimulationSpace == ParticleSimulationSpace::World) {
         Vector3 scale = Vector3::One();
-        if (ScalingMode == ParticleScalingMode::Hierarchy) scale = node.LossyScale();
-        else if (ScalingMode == ParticleScalingMode::Local) scale = node.LocalScale();
+        if (ScalingMode == ParticleScalingMode::Hierarchy)
+            scale = node.LossyScale();
+        else if (ScalingMode == ParticleScalingMode::Local)
+            scale = node.LocalScale();
         const Vector3 origin = atPosition ? worldPosition : node.Position();
         p.position = origin + node.Rotation() * Vector3::Scale(offset, scale);
         p.velocity = node.Rotation() * direction * speed;
@@ -211,7 +214,8 @@ void ParticleSystem::EmitOverInterval(float from, float to, float dt) {
             if (at < from) continue;
             if (Random01() > b.Probability) continue;
             const int lo = std::min(b.MinCount, b.MaxCount), hi = std::max(b.MinCount, b.MaxCount);
-            const int count = lo + static_cast<int>(std::floor(Random01() * static_cast<float>(hi - lo + 1) * 0.99999f));
+            const int count =
+                lo + static_cast<int>(std::floor(Random01() * static_cast<float>(hi - lo + 1) * 0.99999f));
             for (int i = 0; i < count; ++i) EmitOne(false, {});
         }
     }
@@ -326,7 +330,8 @@ int ParticleSystem::SheetFrame(const Particle& p) const {
     float g = FrameOverTime.Evaluate(t, blend) * static_cast<float>(std::max(1, SheetCycles));
     g = Math::Clamp01(g - std::floor(g) + (g > 0 && g == std::floor(g) ? 1.0f : 0.0f));
     const int total = SheetFrameCount();
-    const int start = static_cast<int>(Math::Clamp01(StartFrame.Evaluate(t, blend)) * static_cast<float>(total - 1) + 0.5f);
+    const int start =
+        static_cast<int>(Math::Clamp01(StartFrame.Evaluate(t, blend)) * static_cast<float>(total - 1) + 0.5f);
     if (SheetMode == ParticleSheetMode::Grid && SheetAnimation == ParticleSheetAnimation::SingleRow) {
         const int tilesX = std::max(1, TilesX), tilesY = std::max(1, TilesY);
         const int row = SheetRandomRow ? static_cast<int>(p.randomSeed % static_cast<uint32_t>(tilesY))

@@ -57,7 +57,7 @@ public:
     uint32_t LayerBit() const { return 1u << (static_cast<uint32_t>(layer_) & 31u); }
     int CachedLayer() const { return layer_; }
     bool Registered() const { return world_ != nullptr; }
-    int contactPairs = 0;   // live contact/trigger pairs, kept by the contact tracker
+    int contactPairs = 0;     // live contact/trigger pairs, kept by the contact tracker
     unsigned queryStamp = 0;  // de-duplication within one query
 
     // ---- called by PhysicsWorld ----

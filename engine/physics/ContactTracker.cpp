@@ -92,7 +92,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
                 const btManifoldPoint& p = m->getContactPoint(j);
                 if (p.getDistance() > TouchDistance) continue;
                 const Vector3 normal = FromBt(flip ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-                AddPoint(e, FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal, p.getDistance());
+                AddPoint(e, FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal,
+                         p.getDistance());
             }
             continue;
         }
@@ -105,8 +106,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         } else if (!Awake(m->getBody0()) && !Awake(m->getBody1())) {
             continue;  // both at rest: the pair stays, without a stay event every step
         }
-        Event e{inserted ? Phase::Begin : Phase::Stay, pair.trigger, key.a, key.b,
-                key.a->Life(), key.b->Life(), Contact{}};
+        Event e{
+            inserted ? Phase::Begin : Phase::Stay, pair.trigger, key.a, key.b, key.a->Life(), key.b->Life(), Contact{}};
         e.contact.collider = key.b;
         e.contact.thisCollider = key.a;
         e.contact.body = key.b->Body();
@@ -116,7 +117,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
                 if (p.getDistance() > TouchDistance) continue;
                 // Bullet's normal on B points at A; a's view wants it pointing at a.
                 const Vector3 normal = FromBt(flip ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-                AddPoint(e, FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal, p.getDistance());
+                AddPoint(e, FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), normal,
+                         p.getDistance());
             }
             e.contact.relativeVelocity = VelocityOf(key.a) - VelocityOf(key.b);
         }
@@ -134,8 +136,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
 }
 
 ContactTracker::PairMap::iterator ContactTracker::EndPair(PairMap::iterator it) {
-    Event e{Phase::End, it->second.trigger, it->first.a, it->first.b, it->first.a->Life(), it->first.b->Life(),
-            Contact{}};
+    Event e{Phase::End,          it->second.trigger,  it->first.a, it->first.b,
+            it->first.a->Life(), it->first.b->Life(), Contact{}};
     e.contact.collider = it->first.b;
     e.contact.thisCollider = it->first.a;
     e.contact.body = it->first.b->Body();
@@ -187,7 +189,8 @@ void ContactTracker::Deliver(const Event& e) {
         SceneObject& own = self->Owner();
         if (own.IsDestroyed()) return;
         DeliverTo(own, e, asA);
-        if (RigidBody* b = self->Body(); b && &b->Owner() != &own && !b->Owner().IsDestroyed()) DeliverTo(b->Owner(), e, asA);
+        if (RigidBody* b = self->Body(); b && &b->Owner() != &own && !b->Owner().IsDestroyed())
+            DeliverTo(b->Owner(), e, asA);
     };
     if (aliveA || e.phase == Phase::End) deliverSide(e.a, true);
     if (aliveB || e.phase == Phase::End) deliverSide(e.b, false);
@@ -205,7 +208,8 @@ void ContactTracker::DeliverTo(SceneObject& target, const Event& e, bool asA) {
         view.thisCollider = e.b;
         view.body = e.a->Body();
         view.relativeVelocity = -view.relativeVelocity;
-        for (int i = 0; i < view.pointCount; ++i) view.points[static_cast<size_t>(i)].normal = -view.points[static_cast<size_t>(i)].normal;
+        for (int i = 0; i < view.pointCount; ++i)
+            view.points[static_cast<size_t>(i)].normal = -view.points[static_cast<size_t>(i)].normal;
     }
     for (Component* c : receivers_) {
         if (c->IsDestroyed()) continue;

@@ -35,7 +35,8 @@ int MeshCollider::SetTriangles(std::span<const Vector3> vertices, std::span<cons
     }
     if (dropped > 0 || indices.size() % 3 != 0)
         Log::Error("MeshCollider on '" + Owner().Name() + "': left out " + std::to_string(dropped) +
-                   " triangles with vertices out of range and " + std::to_string(indices.size() % 3) + " stray indices");
+                   " triangles with vertices out of range and " + std::to_string(indices.size() % 3) +
+                   " stray indices");
     const int kept = mesh->TriangleCount();
     SetMesh(std::move(mesh));
     return kept;

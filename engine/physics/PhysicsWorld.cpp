@@ -15,7 +15,9 @@ namespace Engine {
 
 namespace {
 
-const PhysicsTag* TagOf(const btCollisionObject* o) { return o ? static_cast<const PhysicsTag*>(o->getUserPointer()) : nullptr; }
+const PhysicsTag* TagOf(const btCollisionObject* o) {
+    return o ? static_cast<const PhysicsTag*>(o->getUserPointer()) : nullptr;
+}
 
 // Layer matrix, shared bodies and "someone must move" decide which objects pair up.
 struct PairFilter : btOverlapFilterCallback {
@@ -84,8 +86,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.collider = c;
         hit.distance = r.m_hitFraction * length;
         hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
         m_collisionObject = r.m_collisionObject;
         if (hits.empty()) {
@@ -394,8 +397,8 @@ bool PhysicsWorld::CheckBox(Vector3 centre, Vector3 halfExtents, Quaternion rota
     Flush();
     btBoxShape box(ToBt(Vector3::Max(halfExtents, {1e-4f, 1e-4f, 1e-4f})));
     box.setMargin(0);
-    return ContactQuery(*world_, box, ToBt(centre, rotation), filter.layerMask, filter.triggers, NextQueryStamp(),
-                        {}) > 0;
+    return ContactQuery(*world_, box, ToBt(centre, rotation), filter.layerMask, filter.triggers, NextQueryStamp(), {}) >
+           0;
 }
 
 void PhysicsWorld::CollidersInBox(Vector3 min, Vector3 max, std::vector<Collider*>& out) {

@@ -31,8 +31,7 @@ constexpr float SleepLinear = 0.15f;   // m/s
 constexpr float SleepAngular = 0.15f;  // rad/s
 }  // namespace
 
-RigidBody::RigidBody()
-    : empty_(std::make_unique<btEmptyShape>()) {
+RigidBody::RigidBody() : empty_(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, empty_.get());
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(&tag_);
@@ -172,8 +171,10 @@ float RigidBody::ClosestDistance(Vector3 point) const {
     for (const Collider* c : colliders_) {
         if (c->IsTrigger()) continue;
         const Bounds b = c->WorldBounds();
-        if (!any) all = b, any = true;
-        else all.Encapsulate(b);
+        if (!any)
+            all = b, any = true;
+        else
+            all.Encapsulate(b);
     }
     if (!any) return Vector3::Distance(point, WorldCenterOfMass());
     return std::sqrt(all.SqrDistance(point));

@@ -81,7 +81,8 @@ bool RigidBodyJoint::Resolve() {
     resolved_ = true;
     RigidBody* own = Owner().GetComponent<RigidBody>();
     SceneNode* parent = Node().Parent();
-    RigidBody* other = connected_ ? connected_.Get() : (parent ? parent->Owner().GetComponentInParent<RigidBody>(true) : nullptr);
+    RigidBody* other =
+        connected_ ? connected_.Get() : (parent ? parent->Owner().GetComponentInParent<RigidBody>(true) : nullptr);
     // Only an ancestor's body: it cannot be destroyed without this object going too.
     if (!own || !other || !Node().IsChildOf(other->Node())) {
         Log::Error("RigidBodyJoint on '" + Owner().Name() +

@@ -23,7 +23,8 @@ void ShapeTriangles::Box(const Matrix4x4& toWorld, Vector3 centre, Vector3 size,
         corner[i] = toWorld.MultiplyPoint3x4(local);
     }
     const Vector3 inside = toWorld.MultiplyPoint3x4(centre);
-    static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         Add(corner[f[0]], corner[f[1]], corner[f[2]], inside, vertices, triangles);
         Add(corner[f[0]], corner[f[2]], corner[f[3]], inside, vertices, triangles);
@@ -47,7 +48,9 @@ void ShapeTriangles::Capsule(const Matrix4x4& toWorld, Vector3 centre, Vector3 a
     };
     const Vector3 inside = toWorld.MultiplyPoint3x4(centre);
     // Rings 0..rings with the equator doubled to open the straight part.
-    const auto ringAt = [&](int row, int seg) { return row <= rings / 2 ? point(row, seg, true) : point(row - 1, seg, false); };
+    const auto ringAt = [&](int row, int seg) {
+        return row <= rings / 2 ? point(row, seg, true) : point(row - 1, seg, false);
+    };
     for (int row = 0; row <= rings; ++row)
         for (int s = 0; s < segments; ++s) {
             const Vector3 a = ringAt(row, s), b = ringAt(row, s + 1);

@@ -57,14 +57,13 @@ SceneNode& ObjectPool::Storage() {
 SceneObject* ObjectPool::Spawn(const Template& t, Vector3 position, Quaternion rotation, SceneNode* parent) {
     const Template* tp = &t;
     return Spawn(
-        tp,
-        [tp](SceneNode* p, Vector3 pos, Quaternion rot) { return Templates::Instantiate(*tp, p, pos, rot); },
+        tp, [tp](SceneNode* p, Vector3 pos, Quaternion rot) { return Templates::Instantiate(*tp, p, pos, rot); },
         position, rotation, parent);
 }
 
 SceneObject* ObjectPool::Spawn(const Template& t, SceneNode* parent) {
-    return Spawn(t, parent ? parent->Position() : Vector3::Zero(),
-                 parent ? parent->Rotation() : Quaternion::Identity(), parent);
+    return Spawn(t, parent ? parent->Position() : Vector3::Zero(), parent ? parent->Rotation() : Quaternion::Identity(),
+                 parent);
 }
 
 SceneObject* ObjectPool::Spawn(const void* key, const Factory& make, Vector3 position, Quaternion rotation,

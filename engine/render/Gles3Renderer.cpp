@@ -148,7 +148,8 @@ Gles3Renderer::MeshInstance Gles3Renderer::InstanceOf(const Matrix4x4& model) {
     std::copy(std::begin(model.m), std::end(model.m), out.model);
     // Inverse transpose of the upper 3x3 keeps normals right under non-uniform scale.
     const Matrix4x4 inv = model.Inverse();
-    const float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1), inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
+    const float nm[9] = {inv(0, 0), inv(0, 1), inv(0, 2), inv(1, 0), inv(1, 1),
+                         inv(1, 2), inv(2, 0), inv(2, 1), inv(2, 2)};
     std::copy(std::begin(nm), std::end(nm), out.normal);
     return out;
 }
@@ -188,9 +189,9 @@ bool Gles3Renderer::Init() {
         !depthProgram_.Build(kDepthVertex, kDepthFragment, "shadow depth"))
         return false;
     const Gles3Program& m = meshProgram_;
-    mu_ = {m.Uniform("uViewProj"),  m.Uniform("uColor"),        m.Uniform("uLit"),          m.Uniform("uSunDir"),
-           m.Uniform("uSunColor"),  m.Uniform("uAmbient"),      m.Uniform("uCameraPos"),    m.Uniform("uFog"),
-           m.Uniform("uFogColor"),  m.Uniform("uTex"),          m.Uniform("uShadowed"),     m.Uniform("uShadowMatrix"),
+    mu_ = {m.Uniform("uViewProj"),     m.Uniform("uColor"),    m.Uniform("uLit"),       m.Uniform("uSunDir"),
+           m.Uniform("uSunColor"),     m.Uniform("uAmbient"),  m.Uniform("uCameraPos"), m.Uniform("uFog"),
+           m.Uniform("uFogColor"),     m.Uniform("uTex"),      m.Uniform("uShadowed"),  m.Uniform("uShadowMatrix"),
            m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
     cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
     du_ = {depthProgram_.Uniform("uLightViewProj")};
@@ -207,7 +208,8 @@ bool Gles3Renderer::Init() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
     glBindVertexArray(0);
@@ -491,18 +493,21 @@ Gles3Renderer::GpuMesh& Gles3Renderer::Upload(const Mesh& mesh) {
                      GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         const auto& idx = mesh.Indices();
         if (mesh.GetIndexFormat() == IndexFormat::UInt16) {
             std::vector<uint16_t> small(idx.begin(), idx.end());
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2), small.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2), small.data(),
+                         GL_STATIC_DRAW);
             g.indexType = GL_UNSIGNED_SHORT;
         } else {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
@@ -527,7 +532,8 @@ void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mod
     SetShadowed(receiveShadows);
     // The instance attributes' arrays are off here: the shader reads these constant values.
     const MeshInstance instance = InstanceOf(model);
-    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(kInstanceModel + column, instance.model + 4 * column);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttrib4fv(kInstanceModel + column, instance.model + 4 * column);
     for (GLuint column = 0; column < 3; ++column)
         glVertexAttrib3fv(kInstanceNormal + column, instance.normal + 3 * column);
     const SubMesh& sm = mesh.GetSubMesh(subMesh);
@@ -577,7 +583,8 @@ void Gles3Renderer::DrawCanvas(std::span<const CanvasVertex> vertices, std::span
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -8,7 +8,9 @@
 namespace Engine {
 
 BRAKMOR_REFLECT(Light) {
-    type.Field("Type", &Light::Type).Field("Color", &Light::LightColor).Field("Intensity", &Light::Intensity)
+    type.Field("Type", &Light::Type)
+        .Field("Color", &Light::LightColor)
+        .Field("Intensity", &Light::Intensity)
         .Field("CastShadows", &Light::CastShadows);
 }
 

@@ -15,7 +15,9 @@ BRAKMOR_REFLECT(LodLevel) {
 }
 
 BRAKMOR_REFLECT(LodGroup) {
-    type.Field("Levels", &LodGroup::Levels).Field("Size", &LodGroup::Size).Field("LocalReferencePoint", &LodGroup::LocalReferencePoint);
+    type.Field("Levels", &LodGroup::Levels)
+        .Field("Size", &LodGroup::Size)
+        .Field("LocalReferencePoint", &LodGroup::LocalReferencePoint);
 }
 
 namespace {
@@ -36,8 +38,7 @@ const std::vector<LodGroup*>& LodGroup::All() { return Registry(); }
 
 float LodGroup::ScreenHeightFor(const Camera& camera) const {
     const Vector3 scale = Node().LossyScale();
-    const float worldSize =
-        Size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const float worldSize = Size * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     float height;
     if (camera.Orthographic) {
         height = worldSize / (2 * std::max(camera.OrthographicSize, 1e-6f));

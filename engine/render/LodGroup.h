@@ -31,7 +31,7 @@ public:
     ~LodGroup() override;
 
     std::vector<LodLevel> Levels;
-    float Size = 1;              // world size of the group (before the node's scale)
+    float Size = 1;               // world size of the group (before the node's scale)
     Vector3 LocalReferencePoint;  // centre, in the node's space
 
     int LodCount() const { return static_cast<int>(Levels.size()); }

@@ -11,8 +11,14 @@ std::atomic<uint64_t> nextMaterialId{1};
 Material::Material() : id_(nextMaterialId++) {}
 
 Material::Material(const Material& other)
-    : Asset(other), color(other.color), texture(other.texture), lit(other.lit), blend(other.blend),
-      renderQueue(other.renderQueue), fog(other.fog), id_(nextMaterialId++) {}
+    : Asset(other),
+      color(other.color),
+      texture(other.texture),
+      lit(other.lit),
+      blend(other.blend),
+      renderQueue(other.renderQueue),
+      fog(other.fog),
+      id_(nextMaterialId++) {}
 
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);

@@ -13,9 +13,7 @@ Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) {
     return n.SqrMagnitude() > 0 ? n.Normalized() : Vector3::Up();
 }
 
-Vector3 OnCircle(float radius, float angle, float y) {
-    return {radius * std::sin(angle), y, radius * std::cos(angle)};
-}
+Vector3 OnCircle(float radius, float angle, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
 
 // Twice the signed area, positive for counter-clockwise seen from above (x right, z up the page).
 float SignedArea2(std::span<const Vector2> p) {
@@ -39,7 +37,8 @@ std::vector<uint32_t> Triangulate(std::span<const Vector2> p) {
     while (left.size() > 3 && guard++ < p.size() * p.size()) {
         bool clipped = false;
         for (size_t i = 0; i < left.size(); ++i) {
-            const uint32_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i], ic = left[(i + 1) % left.size()];
+            const uint32_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i],
+                           ic = left[(i + 1) % left.size()];
             if (Cross2(p[ia], p[ib], p[ic]) <= 0) continue;  // reflex corner
             bool inside = false;
             for (uint32_t k : left)

@@ -7,7 +7,8 @@ bool Has(std::string_view list, std::string_view name) {
     size_t pos = 0;
     while (pos < list.size()) {
         const size_t end = list.find(' ', pos);
-        const std::string_view word = list.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view word =
+            list.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (word == name) return true;
         if (end == std::string_view::npos) break;
         pos = end + 1;

@@ -9,9 +9,9 @@ namespace Engine {
 enum class OutlineTargetFormat { RG16Snorm, RG16Float, RG32Float, RG16Int };
 
 struct RenderTargetSupport {
-    bool snorm16 = false;     // 16-bit signed normalised textures that can be drawn into
-    bool halfFloat = false;   // half-float colour buffers
-    bool float32 = false;     // float colour buffers
+    bool snorm16 = false;    // 16-bit signed normalised textures that can be drawn into
+    bool halfFloat = false;  // half-float colour buffers
+    bool float32 = false;    // float colour buffers
 };
 
 // From the context's extension names (separated by spaces).

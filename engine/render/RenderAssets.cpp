@@ -48,7 +48,6 @@ bool Optional(const nlohmann::json& def, const char* key, T& out, FieldResolver&
     return false;
 }
 
-
 std::shared_ptr<Mesh> BuildPrimitive(const nlohmann::json& def, FieldResolver& r) {
     std::string primitive = "Box";
     Color color = Color::White();
@@ -156,8 +155,10 @@ std::shared_ptr<Asset> LoadTexture(const nlohmann::json& def, FieldResolver& r) 
         // Image rows go top down, texture rows bottom up.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const unsigned char* p = data + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {p[0], p[1], p[2], p[3]};
+                const unsigned char* p =
+                    data + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {p[0], p[1], p[2],
+                                                                                                    p[3]};
             }
         texture->MarkChanged();
         stbi_image_free(data);

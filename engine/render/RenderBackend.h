@@ -30,7 +30,7 @@ struct CameraPassInfo {
     CameraClear clear = CameraClear::SolidColor;
     Color background;
     Vector3 sunDirection{0, -1, 0};  // the light travels along it
-    Color sunColor;                   // colour x intensity; black without a sun
+    Color sunColor;                  // colour x intensity; black without a sun
     Color ambient;
     bool fog = false;
     Color fogColor;

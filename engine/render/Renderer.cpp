@@ -137,7 +137,8 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
         if (ta != tb) return tb;
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         if (ta) return a.distance2 > b.distance2;
         if (a.material->lit != b.material->lit) return a.material->lit;
         if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();

@@ -44,7 +44,9 @@ void RendererComponent::SetSharedMaterial(AssetRef<Material> material) {
         Materials.front() = std::move(material);
 }
 
-void RendererComponent::SetSharedMaterials(std::vector<AssetRef<Material>> materials) { Materials = std::move(materials); }
+void RendererComponent::SetSharedMaterials(std::vector<AssetRef<Material>> materials) {
+    Materials = std::move(materials);
+}
 
 Material& RendererComponent::OwnCopy(size_t slot) {
     if (Materials.size() <= slot) Materials.resize(slot + 1);
@@ -73,7 +75,8 @@ const Material& RendererComponent::MaterialForSubMesh(int subMesh) const {
 
 void RendererComponent::TrackStillness(uint64_t frame, const Matrix4x4& drawMatrix) {
     if (frame == trackedFrame_) return;
-    const bool still = trackedFrame_ != 0 && std::equal(std::begin(drawMatrix.m), std::end(drawMatrix.m), lastDrawMatrix_.m);
+    const bool still =
+        trackedFrame_ != 0 && std::equal(std::begin(drawMatrix.m), std::end(drawMatrix.m), lastDrawMatrix_.m);
     stillFrames_ = still ? stillFrames_ + 1 : 0;
     trackedFrame_ = frame;
     lastDrawMatrix_ = drawMatrix;

@@ -5,7 +5,9 @@
 namespace Engine {
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
-    : texture_(texture ? std::move(texture) : Texture::White()), rect_(rect), pivot_(pivot),
+    : texture_(texture ? std::move(texture) : Texture::White()),
+      rect_(rect),
+      pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100) {
     if (rect_.width <= 0 || rect_.height <= 0)
         rect_ = Rect(0, 0, static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height()));

@@ -10,7 +10,9 @@ std::atomic<uint64_t> nextTextureId{1};
 }
 
 Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), id_(nextTextureId++),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      id_(nextTextureId++),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -25,9 +25,15 @@ public:
     uint64_t Version() const { return version_; }
 
     FilterMode Filter() const { return filter_; }
-    void SetFilter(FilterMode f) { filter_ = f; ++version_; }
+    void SetFilter(FilterMode f) {
+        filter_ = f;
+        ++version_;
+    }
     WrapMode Wrap() const { return wrap_; }
-    void SetWrap(WrapMode w) { wrap_ = w; ++version_; }
+    void SetWrap(WrapMode w) {
+        wrap_ = w;
+        ++version_;
+    }
 
     Color32 GetPixel(int x, int y) const;
     // Out-of-range pixels are ignored.

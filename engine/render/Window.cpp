@@ -59,7 +59,8 @@ void Window::RefreshSize() {
 
 void Window::SetVSync(int interval) {
     // Not every driver can change it (the offscreen one cannot); the request is kept anyway.
-    if (SDL_GL_SetSwapInterval(interval) != 0) Log::Info(std::string("Window: swap interval not set: ") + SDL_GetError());
+    if (SDL_GL_SetSwapInterval(interval) != 0)
+        Log::Info(std::string("Window: swap interval not set: ") + SDL_GetError());
     vsync_ = interval;
     Application::SetVSyncCount(interval);
 }

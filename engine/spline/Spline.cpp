@@ -74,7 +74,8 @@ BezierCurve Spline::Curve(int index) const {
     };
     const SplineKnot& a = at(index);
     const SplineKnot& b = at(index + 1);
-    if (type_ == SplineType::Bezier) return {a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position};
+    if (type_ == SplineType::Bezier)
+        return {a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position};
     const Vector3 ma = (at(index + 1).position - at(index - 1).position) * 0.5f;
     const Vector3 mb = (at(index + 2).position - at(index).position) * 0.5f;
     return {a.position, a.position + ma / 3.0f, b.position - mb / 3.0f, b.position};
@@ -202,8 +203,10 @@ Vector3 Spline::GetPointAtLinearDistance(const Matrix4x4& transform, float fromT
             float lo = previous, hi = t;
             for (int i = 0; i < 24; ++i) {
                 const float mid = (lo + hi) * 0.5f;
-                if ((point(mid) - origin).Magnitude() >= target) hi = mid;
-                else lo = mid;
+                if ((point(mid) - origin).Magnitude() >= target)
+                    hi = mid;
+                else
+                    lo = mid;
             }
             resultT = hi;
             return point(hi);

@@ -14,11 +14,11 @@ class Texture;
 
 // Metrics and atlas place of one rasterised glyph, in pixels of its size.
 struct Glyph {
-    float advance = 0;    // pen movement
-    float offsetX = 0;    // left edge of the bitmap from the pen
-    float offsetY = 0;    // top edge of the bitmap above the baseline
+    float advance = 0;  // pen movement
+    float offsetX = 0;  // left edge of the bitmap from the pen
+    float offsetY = 0;  // top edge of the bitmap above the baseline
     float width = 0, height = 0;
-    Rect uv;              // in the atlas, (0, 0) bottom-left
+    Rect uv;  // in the atlas, (0, 0) bottom-left
 };
 
 // A TrueType font with a glyph atlas that grows as glyphs are asked for. The regular face

@@ -11,7 +11,6 @@ namespace Engine {
 
 namespace {
 
-
 std::shared_ptr<Asset> LoadFont(const nlohmann::json& def, FieldResolver& r) {
     auto it = def.find("File");
     const std::string file = it != def.end() && it->is_string() ? it->get<std::string>() : std::string();

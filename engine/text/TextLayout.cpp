@@ -36,7 +36,9 @@ void BreakLines(const Font& font, const std::vector<StyledCharacter>& chars, flo
                 std::vector<Line>& lines, std::vector<float>& advances) {
     advances.resize(chars.size());
     for (size_t i = 0; i < chars.size(); ++i)
-        advances[i] = chars[i].codepoint == '\n' ? 0 : Advance(font, chars[i], i + 1 < chars.size() ? &chars[i + 1] : nullptr, size);
+        advances[i] = chars[i].codepoint == '\n'
+                          ? 0
+                          : Advance(font, chars[i], i + 1 < chars.size() ? &chars[i + 1] : nullptr, size);
     lines.clear();
     size_t start = 0;
     while (true) {
@@ -115,7 +117,8 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings, cons
             const Glyph& g = font->GetGlyph(c.codepoint, size, c.bold);
             if (static_cast<int>(k) < visible && g.width > 0) {
                 PlacedGlyph p;
-                p.rect = Rect(std::round(x + g.offsetX), std::round(baseline + g.offsetY - g.height), g.width, g.height);
+                p.rect =
+                    Rect(std::round(x + g.offsetX), std::round(baseline + g.offsetY - g.height), g.width, g.height);
                 p.uv = g.uv;
                 p.color = Color32(c.color);
                 p.characterIndex = static_cast<int>(k);

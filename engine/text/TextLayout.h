@@ -18,14 +18,14 @@ enum class VerticalAlignment : uint8_t { Top, Middle, Bottom };
 
 struct TextSettings {
     const Font* font = nullptr;  // null: Font::Default()
-    float fontSize = 14;   // em size in pixels
+    float fontSize = 14;         // em size in pixels
     Color color = Color::White();
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
-    bool wrap = true;       // break lines at spaces to fit the rectangle's width
-    bool richText = true;   // <color=...>, </color>, <b>, </b>
+    bool wrap = true;      // break lines at spaces to fit the rectangle's width
+    bool richText = true;  // <color=...>, </color>, <b>, </b>
     bool bold = false;
-    float lineSpacing = 1;  // multiple of the font's line height
+    float lineSpacing = 1;       // multiple of the font's line height
     int visibleCharacters = -1;  // -1: all; else only the first n characters (tags excluded)
 };
 

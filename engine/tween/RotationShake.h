@@ -16,8 +16,7 @@ enum class ShakeRandomness {
 // shake starts and ends at no offset.
 class RotationShake {
 public:
-    RotationShake(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                  ShakeRandomness mode);
+    RotationShake(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut, ShakeRandomness mode);
 
     // Offset at progress 0..1.
     Vector3 OffsetAt(float progress) const;

@@ -73,8 +73,10 @@ void Sequence::ApplyAt(float local, int loop) {
     for (const Entry& e : entries) {
         if (killed_) return;
         const double t = static_cast<double>(position) - e.start;
-        if (t + TimeEpsilon >= 0) e.tween->GotoTime(std::max(0.0, t));
-        else if (e.tween->IsStarted()) e.tween->Rewind();
+        if (t + TimeEpsilon >= 0)
+            e.tween->GotoTime(std::max(0.0, t));
+        else if (e.tween->IsStarted())
+            e.tween->Rewind();
     }
     if (!backwards) {
         while (nextCallback_ < callbacks_.size() && callbacks_[nextCallback_].time <= position + TimeEpsilon) {

@@ -36,13 +36,11 @@ TweenPtr Tweens::FloatTo(std::function<float()> get, std::function<void(float)> 
     return Value<float>(std::move(get), std::move(set), to, duration);
 }
 
-TweenPtr Tweens::Vector2To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
-                           float duration) {
+TweenPtr Tweens::Vector2To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration) {
     return Value<Vector2>(std::move(get), std::move(set), to, duration);
 }
 
-TweenPtr Tweens::Vector3To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
-                           float duration) {
+TweenPtr Tweens::Vector3To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration) {
     return Value<Vector3>(std::move(get), std::move(set), to, duration);
 }
 
@@ -57,8 +55,8 @@ TweenPtr Tweens::Move(SceneNode& node, Vector3 to, float duration) {
 
 TweenPtr Tweens::MoveLocal(SceneNode& node, Vector3 to, float duration) {
     SceneNode* n = &node;
-    return OnNode(node, Vector3To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); },
-                                  to, duration));
+    return OnNode(
+        node, Vector3To([n] { return n->LocalPosition(); }, [n](Vector3 v) { n->SetLocalPosition(v); }, to, duration));
 }
 
 TweenPtr Tweens::MoveLocalY(SceneNode& node, float to, float duration) {
@@ -103,11 +101,12 @@ TweenPtr Tweens::RotateLocal(SceneNode& node, Quaternion to, float duration) {
 TweenPtr Tweens::RotateBy(SceneNode& node, Vector3 eulerDegrees, float duration) {
     SceneNode* n = &node;
     auto start = std::make_shared<Quaternion>();
-    auto tween = std::make_shared<Tween>(duration, [n, start] { *start = n->LocalRotation(); },
-                                         [n, start, eulerDegrees](float e, int loop) {
-                                             const float turns = static_cast<float>(loop) + e;
-                                             n->SetLocalRotation(*start * Quaternion::Euler(eulerDegrees * turns));
-                                         });
+    auto tween = std::make_shared<Tween>(
+        duration, [n, start] { *start = n->LocalRotation(); },
+        [n, start, eulerDegrees](float e, int loop) {
+            const float turns = static_cast<float>(loop) + e;
+            n->SetLocalRotation(*start * Quaternion::Euler(eulerDegrees * turns));
+        });
     return OnNode(node, Start(tween));
 }
 
@@ -128,12 +127,11 @@ TweenPtr Tweens::ShakeRotation(SceneNode& node, float duration, float strength, 
     return ShakeRotation(node, duration, Vector3(strength, strength, strength), vibrato, randomness, fadeOut, mode);
 }
 
-TweenPtr Tweens::Path(SceneNode& node, std::vector<Vector3> waypoints, float duration, PathType type,
-                      int resolution) {
+TweenPtr Tweens::Path(SceneNode& node, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
     SceneNode* n = &node;
     auto path = std::make_shared<TweenPath>(std::move(waypoints), type, resolution);
-    auto tween = std::make_shared<Tween>(duration, nullptr,
-                                         [n, path](float e, int) { n->SetPosition(path->PositionAt(e)); });
+    auto tween =
+        std::make_shared<Tween>(duration, nullptr, [n, path](float e, int) { n->SetPosition(path->PositionAt(e)); });
     return OnNode(node, Start(tween));
 }
 
@@ -143,7 +141,9 @@ SequencePtr Tweens::NewSequence() {
     return sequence;
 }
 
-int Tweens::Kill(const void* target, bool complete) { return World::Current().System<TweenSystem>().Kill(target, complete); }
+int Tweens::Kill(const void* target, bool complete) {
+    return World::Current().System<TweenSystem>().Kill(target, complete);
+}
 
 bool Tweens::IsTweening(const void* target) { return World::Current().System<TweenSystem>().IsTweening(target); }
 

@@ -75,9 +75,7 @@ const Canvas& Canvas::SortingCanvas() const {
 
 int Canvas::EffectiveSortingOrder() const { return SortingCanvas().SortingOrder; }
 
-CanvasRenderMode Canvas::EffectiveRenderMode() const {
-    return const_cast<Canvas*>(this)->RootCanvas()->RenderMode;
-}
+CanvasRenderMode Canvas::EffectiveRenderMode() const { return const_cast<Canvas*>(this)->RootCanvas()->RenderMode; }
 
 float Canvas::ComputeScaleFactor(CanvasScaleMode mode, float scaleFactor, Vector2 reference, float match,
                                  Vector2 screen) {
@@ -92,9 +90,10 @@ float Canvas::ComputeScaleFactor(CanvasScaleMode mode, float scaleFactor, Vector
 float Canvas::EffectiveScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
     if (root->RenderMode == CanvasRenderMode::WorldSpace) return 1;
-    const Vector2 screen(static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight()));
-    return ComputeScaleFactor(root->ScaleMode, root->ScaleFactor, root->ReferenceResolution,
-                              root->MatchWidthOrHeight, screen);
+    const Vector2 screen(static_cast<float>(Application::ScreenWidth()),
+                         static_cast<float>(Application::ScreenHeight()));
+    return ComputeScaleFactor(root->ScaleMode, root->ScaleFactor, root->ReferenceResolution, root->MatchWidthOrHeight,
+                              screen);
 }
 
 void Canvas::ApplyScreenLayout() {

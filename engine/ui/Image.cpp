@@ -36,9 +36,7 @@ void Image::FillMesh(UiMesh& mesh) const {
     const Rect rect = ContentRect();
     switch (Type) {
         default:  // drawn as a simple image
-        case ImageType::Simple:
-            ImageGeometry::Simple(mesh, rect, uv, color);
-            return;
+        case ImageType::Simple: ImageGeometry::Simple(mesh, rect, uv, color); return;
         case ImageType::Sliced: {
             Vector4 border = sprite_ ? sprite_->Border() : Vector4();
             Vector4 uvBorder;

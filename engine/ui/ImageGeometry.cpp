@@ -55,7 +55,8 @@ void RadialFan(UiMesh& mesh, const Rect& rect, const Rect& uv, Color32 color, Ve
         if (progress > 1e-4f && progress < extent - 1e-4f) corners[m++] = {corner, progress};
     }
     for (int i = 1; i < m; ++i)  // at most four: insertion sort by progress
-        for (int j = i; j > 0 && corners[j].progress < corners[j - 1].progress; --j) std::swap(corners[j], corners[j - 1]);
+        for (int j = i; j > 0 && corners[j].progress < corners[j - 1].progress; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (int i = 0; i < m; ++i) points[n++] = corners[i].p;
     points[n++] = ExitPoint(centre, start + sweep);
 

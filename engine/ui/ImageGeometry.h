@@ -29,8 +29,8 @@ struct ImageGeometry {
     static void Simple(UiMesh& mesh, const Rect& rect, const Rect& uv, Color32 color);
     // Nine patches: `border` (left, bottom, right, top) in rectangle units, shrunk evenly when
     // the rectangle is smaller than the borders; `uvBorder` the same edges in uv units.
-    static void Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vector4 border, Vector4 uvBorder,
-                       Color32 color, bool fillCenter);
+    static void Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vector4 border, Vector4 uvBorder, Color32 color,
+                       bool fillCenter);
     static void Filled(UiMesh& mesh, const Rect& rect, const Rect& uv, Color32 color, const FillSettings& fill);
     // The largest rectangle of the given aspect (width / height) inside `rect`, placed by `pivot`.
     static Rect PreserveAspect(const Rect& rect, float aspect, Vector2 pivot);

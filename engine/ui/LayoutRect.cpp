@@ -70,7 +70,9 @@ void LayoutRect::ApplyLayout() const {
     if (sizeChanged) SizeChanged.Invoke(self);
 }
 
-bool LayoutRect::Fresh() const { return applied_ && appliedGeneration_ == generation_ && appliedParent_ == ParentRect(); }
+bool LayoutRect::Fresh() const {
+    return applied_ && appliedGeneration_ == generation_ && appliedParent_ == ParentRect();
+}
 
 void LayoutRect::RefreshLayout() const {
     if (Fresh()) {
@@ -89,8 +91,8 @@ void LayoutRect::RefreshLayout() const {
 void LayoutRect::SetAll(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                         Vector2 sizeDelta) {
     SyncFromNode();
-    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && anchoredPosition == anchoredPosition_ &&
-        sizeDelta == sizeDelta_)
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ &&
+        anchoredPosition == anchoredPosition_ && sizeDelta == sizeDelta_)
         return;
     Invalidate();
     anchorMin_ = anchorMin;

@@ -28,14 +28,15 @@ struct FieldCodec<StateColors> {
         if (!v.is_object()) return r.Error("expected an object of state colours"), false;
         const struct {
             const char* key;
-            Color StateColors::*member;
+            Color StateColors::* member;
         } colours[] = {{"Normal", &StateColors::normal},
                        {"Highlighted", &StateColors::highlighted},
                        {"Pressed", &StateColors::pressed},
                        {"Selected", &StateColors::selected},
                        {"Disabled", &StateColors::disabled}};
         for (const auto& c : colours)
-            if (auto it = v.find(c.key); it != v.end() && !FieldCodec<Color>::Read(*it, out.*(c.member), r)) return false;
+            if (auto it = v.find(c.key); it != v.end() && !FieldCodec<Color>::Read(*it, out.*(c.member), r))
+                return false;
         if (auto it = v.find("ColorMultiplier"); it != v.end() && !FieldCodec<float>::Read(*it, out.colorMultiplier, r))
             return false;
         if (auto it = v.find("FadeDuration"); it != v.end() && !FieldCodec<float>::Read(*it, out.fadeDuration, r))

@@ -88,7 +88,8 @@ PointerEvent UiEventSystem::EventFor(const Pointer& p, SceneObject* hovered, Vec
 
 void UiEventSystem::SubmitPointer(int pointerId, Vector2 screen, bool down) {
     if (!inputEnabled_) return;
-    const bool known = std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == pointerId; });
+    const bool known =
+        std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == pointerId; });
     Pointer& ref = PointerFor(pointerId);
     const Vector2 delta = known ? screen - ref.position : Vector2();
     ref.position = screen;
@@ -121,7 +122,8 @@ void UiEventSystem::UpdateHover(Pointer& p, SceneObject* target, const PointerEv
             Send<IPointerExitHandler>(obj, [&](IPointerExitHandler& h) { h.PointerExited(e); });
     // Outermost first, as the pointer crosses into the parents before the child.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const bool wasHovered = std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& o) { return o.Get() == *it; });
+        const bool wasHovered =
+            std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& o) { return o.Get() == *it; });
         if (!wasHovered) Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.PointerEntered(e); });
     }
 }

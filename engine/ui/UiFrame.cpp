@@ -86,7 +86,8 @@ void UiFrame::Walk(SceneNode& node, const SceneNode& root, State s) {
     SceneObject& object = node.Owner();
     if (!object.ActiveSelf()) return;
     if (&node != &root) {
-        if (const Canvas* nested = FindComponent<Canvas>(object); nested && nested->Enabled() && nested->DrawsSeparately())
+        if (const Canvas* nested = FindComponent<Canvas>(object);
+            nested && nested->Enabled() && nested->DrawsSeparately())
             return;  // drawn as a canvas of its own
     }
     LayoutRect* rect = FindComponent<LayoutRect>(object);

@@ -11,8 +11,8 @@ namespace Engine::UiTweens {
 
 inline TweenPtr AnchorPos(LayoutRect& rect, Vector2 to, float duration) {
     LayoutRect* r = &rect;
-    auto t = Tweens::Vector2To([r] { return r->AnchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); },
-                               to, duration);
+    auto t = Tweens::Vector2To([r] { return r->AnchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); }, to,
+                               duration);
     t->SetTarget(r).LinkTo(rect);
     return t;
 }

@@ -22,7 +22,8 @@ std::optional<UnlockedAchievement> Achievement::RegisterValue(std::int32_t value
 
 std::optional<UnlockedAchievement> Achievement::RegisterProgress(std::int32_t addedValue) {
     // Wraps instead of overflowing, as the wallets' sums do.
-    progress_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(progress_) + static_cast<std::uint32_t>(addedValue));
+    progress_ =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(progress_) + static_cast<std::uint32_t>(addedValue));
     OnAchievementProgressed();
     return CheckStateGoalReached();
 }

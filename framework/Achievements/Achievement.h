@@ -27,7 +27,9 @@ public:
     Achievement() = default;
     // Copies carry the values, not the subscribers (lists are built at load).
     Achievement(const Achievement& o)
-        : AchievementDefinition(o.AchievementDefinition), State(o.State), BadgeVisible(o.BadgeVisible),
+        : AchievementDefinition(o.AchievementDefinition),
+          State(o.State),
+          BadgeVisible(o.BadgeVisible),
           progress_(o.progress_) {}
     Achievement& operator=(const Achievement& o) {
         AchievementDefinition = o.AchievementDefinition;

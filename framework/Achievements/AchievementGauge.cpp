@@ -50,7 +50,8 @@ void AchievementGauge::UpdateProgress() {
     // A goal of 0 or less (a progress lowered at gold) reads as a full bar, never NaN.
     const float fill = gold || next <= 0 ? 1.0f : static_cast<float>(a.Progress()) / static_cast<float>(next);
     if (ProgressBar) ProgressBar->FillAmount = fill;
-    if (Text) Text->Text = gold ? std::to_string(a.Progress()) : std::to_string(a.Progress()) + " / " + std::to_string(next);
+    if (Text)
+        Text->Text = gold ? std::to_string(a.Progress()) : std::to_string(a.Progress()) + " / " + std::to_string(next);
     LayoutMarkers();
 }
 
@@ -76,9 +77,7 @@ void AchievementGauge::LayoutMarkers() {
     if (SilverStar) SilverStar->Owner().SetActive(false);
     if (GoldStar) GoldStar->Owner().SetActive(false);
     switch (a.State) {
-        case AchievementState::locked:
-            PlaceMarker(BronzeStar.Get(), bronzeText_.Get(), w, g1, true);
-            break;
+        case AchievementState::locked: PlaceMarker(BronzeStar.Get(), bronzeText_.Get(), w, g1, true); break;
         case AchievementState::bronze:
             PlaceMarker(BronzeStar.Get(), bronzeText_.Get(), at(g1), g1, true);
             PlaceMarker(SilverStar.Get(), silverText_.Get(), w, g2, true);

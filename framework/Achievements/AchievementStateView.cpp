@@ -62,7 +62,8 @@ void AchievementStateView::SetStateAndPlayAnimation(const UnlockedAchievement& r
 
 void AchievementStateView::InstantiateParticleEffect(Engine::Image& star) {
     if (!AchievementUnlockedParticleTemplate.target) return;
-    Engine::SceneObject* effect = Engine::Templates::Instantiate(*AchievementUnlockedParticleTemplate.target, &star.Node());
+    Engine::SceneObject* effect =
+        Engine::Templates::Instantiate(*AchievementUnlockedParticleTemplate.target, &star.Node());
     if (!effect) return;
     if (auto* particles = effect->GetComponent<Engine::ParticleSystem>()) particles->Play();
 }

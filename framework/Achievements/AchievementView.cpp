@@ -29,7 +29,8 @@ void AchievementView::OnCreate() {
 }
 
 void AchievementView::OnDestroy() {
-    if (Helpers::UI::AutoHideNotifier* badge = achievementBadge_.Get()) badge->OnAutoHideEvent.Unsubscribe(badgeHideId_);
+    if (Helpers::UI::AutoHideNotifier* badge = achievementBadge_.Get())
+        badge->OnAutoHideEvent.Unsubscribe(badgeHideId_);
 }
 
 Achievement* AchievementView::Bound() const {
@@ -66,7 +67,8 @@ void AchievementView::OnAchievementBadgeHide() {
     // Counted once: a badge shown again by a refresh before the list reads it cannot lower twice.
     if (!a || !a->BadgeVisible) return;
     a->BadgeVisible = false;
-    if (AchievementsManager* manager = AchievementsManager::Instance()) manager->DecreaseNumberOfUnvisitedAchievements();
+    if (AchievementsManager* manager = AchievementsManager::Instance())
+        manager->DecreaseNumberOfUnvisitedAchievements();
 }
 
 }  // namespace KorVane::Achievements

@@ -91,7 +91,9 @@ void AchievementsManager::RegisterValue(Achievement* achievement, std::int32_t v
     if (achievement) Queue(*achievement, achievement->RegisterValue(value));
 }
 void AchievementsManager::RegisterValue(int index, std::int32_t value) { RegisterValue(Find(index), value); }
-void AchievementsManager::RegisterValue(std::string_view title, std::int32_t value) { RegisterValue(Find(title), value); }
+void AchievementsManager::RegisterValue(std::string_view title, std::int32_t value) {
+    RegisterValue(Find(title), value);
+}
 void AchievementsManager::RegisterValue(const AchievementDefinition* definition, std::int32_t value) {
     RegisterValue(Find(definition), value);
 }

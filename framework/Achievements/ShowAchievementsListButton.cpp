@@ -12,7 +12,8 @@ BRAKMOR_REFLECT(ShowAchievementsListButton) {}
 
 void ShowAchievementsListButton::OnCreate() {
     button_ = Owner().GetComponent<Engine::Button>();
-    if (Engine::Button* button = button_.Get()) clickId_ = button->OnClick.Subscribe([this] { ShowAchievementsList(); });
+    if (Engine::Button* button = button_.Get())
+        clickId_ = button->OnClick.Subscribe([this] { ShowAchievementsList(); });
     numberView_ = Owner().GetComponentInChildren<UI::NumberView>(true);
 }
 

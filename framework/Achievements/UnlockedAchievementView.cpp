@@ -35,7 +35,8 @@ UnlockedAchievementView& UnlockedAchievementView::Initialize(std::shared_ptr<Unl
     const UnlockedAchievement& r = *unlockedAchievement_;
     if (Title) Title->Text = r.Name;
     if (Icon) Icon->SetSprite(r.Icon);
-    if (AchievementStateView* state = achievementState_.Get()) state->SetStateAndPlayAnimation(r, STATE_ANIMATION_DELAY);
+    if (AchievementStateView* state = achievementState_.Get())
+        state->SetStateAndPlayAnimation(r, STATE_ANIMATION_DELAY);
     if (Description) Description->Text = r.Description;
     if (RewardText) {
         RewardText->Text = std::to_string(r.TotalReward);

@@ -35,9 +35,7 @@ BRAKMOR_REFLECT(AdsManager) {
 
 void AdsManager::SetClock(Clock c) { clock = std::move(c); }
 
-std::chrono::system_clock::time_point AdsManager::Now() {
-    return clock ? clock() : std::chrono::system_clock::now();
-}
+std::chrono::system_clock::time_point AdsManager::Now() { return clock ? clock() : std::chrono::system_clock::now(); }
 
 AdsManager::AdsManager() : pauseTime_(Now()) {}
 

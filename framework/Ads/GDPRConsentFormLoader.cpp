@@ -45,7 +45,8 @@ void GDPRConsentFormLoader::LoadForm() {
         });
 }
 
-void GDPRConsentFormLoader::OnConsentFormLoaded(std::shared_ptr<Engine::ConsentForm> form, const Engine::FormError* error) {
+void GDPRConsentFormLoader::OnConsentFormLoaded(std::shared_ptr<Engine::ConsentForm> form,
+                                                const Engine::FormError* error) {
     if (error || !form) return;
     consentForm_ = std::move(form);
     OnFormLoaded.Invoke();

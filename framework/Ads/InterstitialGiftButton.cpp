@@ -54,7 +54,8 @@ void InterstitialGiftButton::OnButtonClicked() {
 
 void InterstitialGiftButton::OnAdsManagerInitialized() {
     AdsManager* manager = AdsManager::Instance();
-    if (manager && !manager->ContinousAdPreLoading && !manager->IsInterstitialAdLoaded()) manager->LoadInterstitialAd(false);
+    if (manager && !manager->ContinousAdPreLoading && !manager->IsInterstitialAdLoaded())
+        manager->LoadInterstitialAd(false);
 }
 
 void InterstitialGiftButton::OnInterstitialAdLoaded() {

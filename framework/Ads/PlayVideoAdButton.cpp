@@ -36,7 +36,8 @@ void PlayVideoAdButton::OnCreate() {
 void PlayVideoAdButton::OnStart() {
     RewardView::OnStart();
     // A rewarded ad that loaded before this button existed makes it usable at once.
-    if (const AdsManager* manager = AdsManager::Instance(); manager && manager->IsRewardedAdLoaded()) OnRewardedAdLoaded();
+    if (const AdsManager* manager = AdsManager::Instance(); manager && manager->IsRewardedAdLoaded())
+        OnRewardedAdLoaded();
 }
 
 void PlayVideoAdButton::OnDestroy() { subscriptions_.clear(); }

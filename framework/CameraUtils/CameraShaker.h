@@ -49,7 +49,7 @@ private:
     void Release(int index);
     void ReleaseAll();
 
-    std::array<std::unique_ptr<CameraShakeInstance>, MAX_CAMERA_SHAKE_INSTANCES> instances_;  // storage
+    std::array<std::unique_ptr<CameraShakeInstance>, MAX_CAMERA_SHAKE_INSTANCES> instances_;     // storage
     std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> cameraShakeInstancesBuffer_{};  // free stack
     std::array<CameraShakeInstance*, MAX_CAMERA_SHAKE_INSTANCES> activeCameraShakeInstances_{};
     int activeInstances_ = 0;

@@ -11,7 +11,8 @@ Engine::Vector3 CameraUtilities::SmoothDampEuler(Engine::Vector3 current, Engine
     for (int i = 0; i < 3; ++i) {
         float d = Engine::Math::Repeat(target[i] - current[i], 360.0f);
         if (d > 180) d -= 360;
-        result[i] = Engine::Math::SmoothDamp(current[i], current[i] + d, velocity[i], smoothTime, Engine::Time::DeltaTime());
+        result[i] =
+            Engine::Math::SmoothDamp(current[i], current[i] + d, velocity[i], smoothTime, Engine::Time::DeltaTime());
     }
     return result;
 }

@@ -21,8 +21,13 @@ Engine::Bounds CellDimensions::LocalBounds() const {
 Engine::Bounds CellDimensions::GetBounds() const {
     const Engine::SceneNode& node = Node();
     const Engine::Vector3 s = CellSize;
-    const std::array<Engine::Vector3, 7> others{Engine::Vector3{s.x, 0, 0}, {0, s.y, 0}, {0, 0, s.z}, {s.x, s.y, s.z},
-                                                {0, s.y, s.z},              {s.x, 0, s.z}, {s.x, s.y, 0}};
+    const std::array<Engine::Vector3, 7> others{Engine::Vector3{s.x, 0, 0},
+                                                {0, s.y, 0},
+                                                {0, 0, s.z},
+                                                {s.x, s.y, s.z},
+                                                {0, s.y, s.z},
+                                                {s.x, 0, s.z},
+                                                {s.x, s.y, 0}};
     const Engine::Vector3 first = node.TransformPoint(CellPosition);
     Engine::Vector3 min = first, max = first;
     for (const Engine::Vector3& offset : others) {

@@ -31,7 +31,8 @@ std::optional<Engine::Color> DefaultColor(LogType logType) {
     }
 }
 
-DebugText::DebugMessage3D At(Engine::Vector3 pos, const std::string& text, float duration, std::optional<Engine::Color> color) {
+DebugText::DebugMessage3D At(Engine::Vector3 pos, const std::string& text, float duration,
+                             std::optional<Engine::Color> color) {
     DebugText::DebugMessage3D line;
     line.message = text;
     line.timer = duration;
@@ -128,8 +129,8 @@ void DebugText::LogError3D(Engine::Vector3 pos, const std::string& message, floa
 
 void DebugText::LogError3D(Engine::SceneNode& transform, const std::string& message, float duration, bool logToConsole,
                            bool logToServer) {
-    Log3D(transform, message, Tagged("red", message), Engine::Color{1, 0, 0, 1}, duration, LogType::Error,
-          logToConsole, logToServer);
+    Log3D(transform, message, Tagged("red", message), Engine::Color{1, 0, 0, 1}, duration, LogType::Error, logToConsole,
+          logToServer);
 }
 
 void DebugText::LogSuccess3D(Engine::Vector3 pos, const std::string& message, float duration, bool logToConsole,
@@ -140,12 +141,12 @@ void DebugText::LogSuccess3D(Engine::Vector3 pos, const std::string& message, fl
 
 void DebugText::LogSuccess3D(Engine::SceneNode& transform, const std::string& message, float duration,
                              bool logToConsole, bool logToServer) {
-    Log3D(transform, message, Tagged("green", message), Engine::Color{0, 1, 0, 1}, duration, LogType::Log,
-          logToConsole, logToServer);
+    Log3D(transform, message, Tagged("green", message), Engine::Color{0, 1, 0, 1}, duration, LogType::Log, logToConsole,
+          logToServer);
 }
 
-void DebugText::Log3DCore(DebugMessage3D line, const std::string& formattedMessage, LogType logType,
-                          bool logToConsole, bool logToServer) {
+void DebugText::Log3DCore(DebugMessage3D line, const std::string& formattedMessage, LogType logType, bool logToConsole,
+                          bool logToServer) {
     const std::string raw = line.message;
     if (DebugText* overlay = ActiveOverlay()) {
         overlay->messages3d.push_back(std::move(line));

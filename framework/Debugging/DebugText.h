@@ -77,7 +77,8 @@ public:
                       float duration = DEFAULT_DURATION_TO_DISPLAY_MESSAGE, LogType logType = LogType::Log,
                       bool logToConsole = DEFAULT_LOG_TO_CONSOLE, bool logToServer = DEFAULT_LOG_TO_SERVER);
     // Without a colour: red for errors, yellow for warnings, white for plain lines.
-    static void Log3D(Engine::Vector3 pos, const std::string& message, std::optional<Engine::Color> color = std::nullopt,
+    static void Log3D(Engine::Vector3 pos, const std::string& message,
+                      std::optional<Engine::Color> color = std::nullopt,
                       float duration = DEFAULT_DURATION_TO_DISPLAY_MESSAGE, LogType logType = LogType::Log,
                       bool logToConsole = DEFAULT_LOG_TO_CONSOLE, bool logToServer = DEFAULT_LOG_TO_SERVER);
     static void Log3D(Engine::SceneNode& transform, const std::string& message,

@@ -20,7 +20,8 @@ void MaterialReplacer::OnCreate() {
 void MaterialReplacer::ReplaceMaterials() {
     for (const auto& ref : _renderers)
         if (Engine::RendererComponent* r = ref.Get())
-            r->SetSharedMaterials(std::vector<Engine::AssetRef<Engine::Material>>(r->SharedMaterials().size(), NewMaterial));
+            r->SetSharedMaterials(
+                std::vector<Engine::AssetRef<Engine::Material>>(r->SharedMaterials().size(), NewMaterial));
 }
 
 }  // namespace KorVane::Debugging

@@ -52,7 +52,7 @@ protected:
 
 public:
     // For the reflection table.
-    static float DayTime::*TimeOfDayField() { return &DayTime::timeOfDay; }
+    static float DayTime::* TimeOfDayField() { return &DayTime::timeOfDay; }
 };
 
 }  // namespace KorVane::Gameplay

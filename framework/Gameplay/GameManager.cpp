@@ -87,7 +87,8 @@ void GameManager::OnStart() {
         if (self) self->CallStartAction();
     });
     // Without the terms screen the game does not start: nothing may run unaccepted.
-    if (!opened) Engine::Log::Error("the terms screen could not be opened; the game waits for the terms to be accepted");
+    if (!opened)
+        Engine::Log::Error("the terms screen could not be opened; the game waits for the terms to be accepted");
 }
 
 void GameManager::CallStartAction() {

@@ -85,7 +85,9 @@ public:
 
     // The menu stack: made at creation unless one was given before.
     Menus::IMenuController* MenuController() const { return menuController_.get(); }
-    void SetMenuController(std::unique_ptr<Menus::IMenuController> controller) { menuController_ = std::move(controller); }
+    void SetMenuController(std::unique_ptr<Menus::IMenuController> controller) {
+        menuController_ = std::move(controller);
+    }
 
     bool RenderOutsideSafeArea() const { return renderOutsideSafeArea_; }
     void SetRenderOutsideSafeArea(bool value);
@@ -139,7 +141,8 @@ public:
     PoolableAudioSource* PlayGameSound(Engine::Vector3 position, const Engine::AssetRef<Engine::AudioClip>& clip,
                                        float volume);
     // One clip drawn from the list, at volume 1; null for an empty list.
-    PoolableAudioSource* PlayGameSound(Engine::Vector3 position, std::span<const Engine::AssetRef<Engine::AudioClip>> clips);
+    PoolableAudioSource* PlayGameSound(Engine::Vector3 position,
+                                       std::span<const Engine::AssetRef<Engine::AudioClip>> clips);
 
     // "game.dat": settings, level results, statistics.
     void FromStream(Helpers::DataPersistence::BinaryReader& stream) override;

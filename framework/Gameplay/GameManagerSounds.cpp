@@ -21,15 +21,16 @@ void GameManager::PlayGameSound(const Engine::AssetRef<Engine::AudioClip>& clip)
     if (Engine::AudioSource* source = GameSoundsAudioSource.Get()) source->PlayOneShot(clip);
 }
 
-PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position, const Engine::AssetRef<Engine::AudioClip>& clip,
-                                                float pitch, float volume) {
+PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position,
+                                                const Engine::AssetRef<Engine::AudioClip>& clip, float pitch,
+                                                float volume) {
     if (!SoundGateOpen()) return nullptr;
     if (!clip || !SoundSourceTemplate) {
         Engine::Log::Warning("a positional sound needs a clip and the SoundSourceTemplate");
         return nullptr;
     }
-    Engine::SceneObject* object =
-        Engine::World::Current().System<Engine::ObjectPool>().Spawn(*SoundSourceTemplate.target, position, Engine::Quaternion::Identity(), GetSpawnParent());
+    Engine::SceneObject* object = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+        *SoundSourceTemplate.target, position, Engine::Quaternion::Identity(), GetSpawnParent());
     if (!object) return nullptr;
     auto* sound = object->GetComponent<PoolableAudioSource>();
     if (!sound) {
@@ -41,8 +42,8 @@ PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position, const 
     return sound;
 }
 
-PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position, const Engine::AssetRef<Engine::AudioClip>& clip,
-                                                float volume) {
+PoolableAudioSource* GameManager::PlayGameSound(Engine::Vector3 position,
+                                                const Engine::AssetRef<Engine::AudioClip>& clip, float volume) {
     return PlayGameSound(position, clip, Engine::Time::TimeScale(), volume);
 }
 

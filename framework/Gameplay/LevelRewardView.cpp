@@ -83,7 +83,8 @@ void LevelRewardView::Initialize(int /*levelNum*/, float delayAnimation) {
         if (self) self->ShowReward();
     });
     if (reward)
-        sequence_->Append(Engine::Tweens::Scale(reward->Node(), target, 0.35f)->SetEase(Engine::Ease::OutBack).shared_from_this());
+        sequence_->Append(
+            Engine::Tweens::Scale(reward->Node(), target, 0.35f)->SetEase(Engine::Ease::OutBack).shared_from_this());
     sequence_->LinkTo(Owner());
 }
 
@@ -112,7 +113,8 @@ void LevelRewardView::ShowReward() {
 
 void LevelRewardView::InstantiateParticleEffect(Engine::SceneNode& parent) {
     if (!ParticleTemplate) return;
-    Engine::SceneObject* effect = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*ParticleTemplate.target, &parent);
+    Engine::SceneObject* effect =
+        Engine::World::Current().System<Engine::ObjectPool>().Spawn(*ParticleTemplate.target, &parent);
     if (!effect) return;
     if (auto* particles = effect->GetComponent<Engine::ParticleSystem>()) particles->Play();
 }

@@ -79,7 +79,8 @@ void LevelSelectView::SetUpGrid() {
     currentRow_ = std::clamp(currentRow_, 0, std::max(0, totalRows_ - 1));
     const float hidden = contentHeight - viewport;
     // A grid no taller than its viewport does not scroll (and must not divide by zero).
-    const float position = hidden > 0 ? std::clamp((RowCentreY(currentRow_) - viewport / 2) / hidden, 0.0f, 1.0f) : 0.0f;
+    const float position =
+        hidden > 0 ? std::clamp((RowCentreY(currentRow_) - viewport / 2) / hidden, 0.0f, 1.0f) : 0.0f;
     scroll->SetVerticalNormalizedPosition(position);
 
     firstRow_ = CalculateFirstVisibleRowInViewport(position);
@@ -130,7 +131,8 @@ void LevelSelectView::UpdateRow(LevelsRow& row) {
         view->SetLevel(level);
         view->SetReward(game ? game->GetLevelRewardIcon(level) : nullptr);
         if (Engine::LayoutRect* rect = view->GetLayoutRect()) {
-            const float x = scale_ * (tileWidth_ / 2 + Padding.left + (tileWidth_ + Padding.columns) * static_cast<float>(c));
+            const float x =
+                scale_ * (tileWidth_ / 2 + Padding.left + (tileWidth_ + Padding.columns) * static_cast<float>(c));
             rect->SetAnchoredPosition({x, RowCentreY(row.RowNum)});
         }
         view->Node().SetLocalScale({scale_, scale_, 1});
@@ -142,7 +144,8 @@ void LevelSelectView::OnScrollChanged() {
     if (!setUp_ || !scroll || rows_.empty()) return;
     const int target = CalculateFirstVisibleRowInViewport(scroll->VerticalNormalizedPosition());
     // A jump past every slot relabels each live row once instead of walking every row between.
-    if (std::abs(target - firstRow_) > rowSlots_) firstRow_ = target > firstRow_ ? target - rowSlots_ : target + rowSlots_;
+    if (std::abs(target - firstRow_) > rowSlots_)
+        firstRow_ = target > firstRow_ ? target - rowSlots_ : target + rowSlots_;
     while (target != firstRow_) {
         if (target < firstRow_) {
             std::rotate(rows_.rbegin(), rows_.rbegin() + 1, rows_.rend());

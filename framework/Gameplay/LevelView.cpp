@@ -94,8 +94,8 @@ void LevelView::SetReward(const Engine::AssetRef<Engine::Sprite>& icon) {
     rewardSequence_ = Engine::Tweens::NewSequence();
     rewardSequence_->SetUnscaledTime(USE_UNSCALED_TIME_FOR_ANIMATIONS);
     rewardSequence_->AppendInterval(Engine::Random::Range(0.5f, 1.0f));
-    rewardSequence_->Append(Engine::Tweens::ShakeRotation(image->Node(), 1.5f, 18, 8, Engine::Random::Range(65.0f, 75.0f),
-                                                          true, Engine::ShakeRandomness::Harmonic));
+    rewardSequence_->Append(Engine::Tweens::ShakeRotation(
+        image->Node(), 1.5f, 18, 8, Engine::Random::Range(65.0f, 75.0f), true, Engine::ShakeRandomness::Harmonic));
     rewardSequence_->AppendInterval(Engine::Random::Range(2.5f, 3.0f));
     rewardSequence_->SetLoops(Engine::Tween::Endless);
     rewardSequence_->LinkTo(image->Owner());

@@ -9,12 +9,13 @@ namespace KorVane::Helpers {
 namespace {
 constexpr float kPi = 3.1415927f;
 
-const char* const kNames[] = {
-    "linear", "easeInQuad", "easeOutQuad", "easeInOutQuad", "easeInCubic", "easeOutCubic", "easeInOutCubic",
-    "easeInQuart", "easeOutQuart", "easeInOutQuart", "easeInQuint", "easeOutQuint", "easeInOutQuint",
-    "easeInSine", "easeOutSine", "easeInOutSine", "easeInExpo", "easeOutExpo", "easeInOutExpo",
-    "easeInCirc", "easeOutCirc", "easeInOutCirc", "spring", "easeInBounce", "easeOutBounce", "easeInOutBounce",
-    "easeInBack", "easeOutBack", "easeInOutBack", "easeInElastic", "easeOutElastic", "easeInOutElastic"};
+const char* const kNames[] = {"linear",          "easeInQuad",      "easeOutQuad",    "easeInOutQuad", "easeInCubic",
+                              "easeOutCubic",    "easeInOutCubic",  "easeInQuart",    "easeOutQuart",  "easeInOutQuart",
+                              "easeInQuint",     "easeOutQuint",    "easeInOutQuint", "easeInSine",    "easeOutSine",
+                              "easeInOutSine",   "easeInExpo",      "easeOutExpo",    "easeInOutExpo", "easeInCirc",
+                              "easeOutCirc",     "easeInOutCirc",   "spring",         "easeInBounce",  "easeOutBounce",
+                              "easeInOutBounce", "easeInBack",      "easeOutBack",    "easeInOutBack", "easeInElastic",
+                              "easeOutElastic",  "easeInOutElastic"};
 
 float Pow2(float x) { return std::pow(2.0f, x); }
 float Clamp01(float t) { return t < 0 ? 0.0f : (t > 1 ? 1.0f : t); }
@@ -37,7 +38,8 @@ float Easing::linear(float start, float end, float value) { return start + (end 
 
 float Easing::spring(float start, float end, float value) {
     const float v = value;
-    const float k = (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
+    const float k =
+        (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
     return start + (end - start) * k;
 }
 
@@ -109,7 +111,9 @@ float Easing::easeInOutExpo(float start, float end, float v) {
     return d * 0.5f * (2 - Pow2(-10 * w)) + start;
 }
 
-float Easing::easeInCirc(float start, float end, float v) { return -(end - start) * (std::sqrt(1 - v * v) - 1) + start; }
+float Easing::easeInCirc(float start, float end, float v) {
+    return -(end - start) * (std::sqrt(1 - v * v) - 1) + start;
+}
 float Easing::easeOutCirc(float start, float end, float v) {
     const float u = v - 1;
     return (end - start) * std::sqrt(1 - u * u) + start;

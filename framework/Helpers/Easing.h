@@ -14,11 +14,38 @@ namespace KorVane::Helpers {
 class Easing {
 public:
     enum class EaseType : std::uint8_t {
-        linear = 0, easeInQuad, easeOutQuad, easeInOutQuad, easeInCubic, easeOutCubic, easeInOutCubic,
-        easeInQuart, easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint, easeInOutQuint,
-        easeInSine, easeOutSine, easeInOutSine, easeInExpo, easeOutExpo, easeInOutExpo,
-        easeInCirc, easeOutCirc, easeInOutCirc, spring, easeInBounce, easeOutBounce, easeInOutBounce,
-        easeInBack, easeOutBack, easeInOutBack, easeInElastic, easeOutElastic, easeInOutElastic,
+        linear = 0,
+        easeInQuad,
+        easeOutQuad,
+        easeInOutQuad,
+        easeInCubic,
+        easeOutCubic,
+        easeInOutCubic,
+        easeInQuart,
+        easeOutQuart,
+        easeInOutQuart,
+        easeInQuint,
+        easeOutQuint,
+        easeInOutQuint,
+        easeInSine,
+        easeOutSine,
+        easeInOutSine,
+        easeInExpo,
+        easeOutExpo,
+        easeInOutExpo,
+        easeInCirc,
+        easeOutCirc,
+        easeInOutCirc,
+        spring,
+        easeInBounce,
+        easeOutBounce,
+        easeInOutBounce,
+        easeInBack,
+        easeOutBack,
+        easeInOutBack,
+        easeInElastic,
+        easeOutElastic,
+        easeInOutElastic,
     };
 
     static const float PiOver2;
@@ -31,9 +58,11 @@ public:
     static Engine::Vector3 Ease(Engine::Vector3 start, Engine::Vector3 end, float value, EaseType func);
     static Engine::Vector4 Ease(Engine::Vector4 start, Engine::Vector4 end, float value, EaseType func);
     // Each component by its own curve, unclamped.
-    static Engine::Vector2 Ease(Engine::Vector2 start, Engine::Vector2 end, float value, EaseType funcX, EaseType funcY);
+    static Engine::Vector2 Ease(Engine::Vector2 start, Engine::Vector2 end, float value, EaseType funcX,
+                                EaseType funcY);
     // Alpha is always eased; the flag is kept for callers that pass it.
-    static Engine::Color Ease(Engine::Color start, Engine::Color end, float value, EaseType func, bool easeAlpha = true);
+    static Engine::Color Ease(Engine::Color start, Engine::Color end, float value, EaseType func,
+                              bool easeAlpha = true);
     static Engine::Quaternion Ease(Engine::Quaternion start, Engine::Quaternion end, float value, EaseType func);
 
     static float linear(float start, float end, float value);

@@ -201,8 +201,7 @@ void MeshCombiner::CombineMeshesWithMutliMaterial(bool showCreatedMeshInfo) {
 
     DeactivateCombinedSceneObjects(filters);
     if (showCreatedMeshInfo)
-        Engine::Log::Info(
-            CreatedMeshInfo(Owner().Name(), static_cast<int>(filters.size()) - 1, subMeshes, vertices));
+        Engine::Log::Info(CreatedMeshInfo(Owner().Name(), static_cast<int>(filters.size()) - 1, subMeshes, vertices));
 }
 
 void MeshCombiner::DeactivateCombinedSceneObjects(const std::vector<MeshFilter*>& meshFilters) {
@@ -240,7 +239,8 @@ std::string MeshCombiner::CreatedMeshInfo(const std::string& meshName, int meshe
         s += " submeshes, and ";
     }
     s += std::to_string(vertices);
-    s += over ? " vertices. Some old devices, like Android with Mali-400 GPU, do not support over 65535 vertices.</b></color>"
+    s += over ? " vertices. Some old devices, like Android with Mali-400 GPU, do not support over 65535 "
+                "vertices.</b></color>"
               : " vertices.</b></color>";
     return s;
 }

@@ -27,7 +27,8 @@ float PhysicsHelper::GetDensity(MaterialType material) {
 
 bool PhysicsHelper::IsOverlappingSphere(Engine::Vector3 position, float radius, std::uint32_t layerMask) {
     _Initialize();
-    const Engine::QueryResult found = Physics().OverlapSphere(position, radius, SingleCollider, {.layerMask = layerMask});
+    const Engine::QueryResult found =
+        Physics().OverlapSphere(position, radius, SingleCollider, {.layerMask = layerMask});
     return found.count == 1;
 }
 

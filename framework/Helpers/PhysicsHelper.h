@@ -31,9 +31,9 @@ public:
     static constexpr float DENSITY_METAL = 7850;
     static constexpr int MAX_COLLIDERS = 1024;
 
-    static constexpr std::array<float, 8> DensityTable{DENSITY_PLANT, DENSITY_WOOD,     DENSITY_WATER,
-                                                       1000,          DENSITY_ROCK,     DENSITY_CONCRETE,
-                                                       DENSITY_LIGHT_METAL, DENSITY_METAL};
+    static constexpr std::array<float, 8> DensityTable{
+        DENSITY_PLANT, DENSITY_WOOD,     DENSITY_WATER,       1000,
+        DENSITY_ROCK,  DENSITY_CONCRETE, DENSITY_LIGHT_METAL, DENSITY_METAL};
     static inline Engine::ForceMode ForceMode = Engine::ForceMode::Impulse;
 
     static inline std::array<Engine::Collider*, MAX_COLLIDERS> Colliders{};

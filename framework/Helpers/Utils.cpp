@@ -116,7 +116,8 @@ std::optional<std::string> Utils::EncryptDecrypt(std::string_view text) {
         return std::nullopt;
     }
     std::string out(text);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % FILE_ENCRYPTION_KEY_LENGTH]);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % FILE_ENCRYPTION_KEY_LENGTH]);
     return out;
 }
 

@@ -59,12 +59,14 @@ public:
     // Nearest component to the position (squared distance), skipping `avoid`; ties keep the
     // earlier one; null for an empty list.
     template <class T>
-    static T* GetClosestObject(Engine::Vector3 position, std::span<T* const> objects, const Engine::SceneObject* avoid) {
+    static T* GetClosestObject(Engine::Vector3 position, std::span<T* const> objects,
+                               const Engine::SceneObject* avoid) {
         return Closest(position, objects, avoid, false);
     }
     // The same measured in the horizontal plane.
     template <class T>
-    static T* GetClosestObjectXZ(Engine::Vector3 position, std::span<T* const> objects, const Engine::SceneObject* avoid) {
+    static T* GetClosestObjectXZ(Engine::Vector3 position, std::span<T* const> objects,
+                                 const Engine::SceneObject* avoid) {
         return Closest(position, objects, avoid, true);
     }
 
@@ -74,7 +76,8 @@ public:
 
 private:
     template <class T>
-    static T* Closest(Engine::Vector3 position, std::span<T* const> objects, const Engine::SceneObject* avoid, bool flat) {
+    static T* Closest(Engine::Vector3 position, std::span<T* const> objects, const Engine::SceneObject* avoid,
+                      bool flat) {
         T* best = nullptr;
         float bestDistance = 0;
         for (T* candidate : objects) {

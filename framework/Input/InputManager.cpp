@@ -53,7 +53,8 @@ void InputManager::OnCreate() {
         tapPosition_ = inputActions_->FindAction("Game/TapPosition");
         esc_ = inputActions_->FindAction("UI/ESC");
         if (!tap_ || !tapPosition_ || !esc_)
-            Engine::Log::Error("InputManager: \"InputActions\" lacks Game/Tap, Game/TapPosition or UI/ESC; no touch input");
+            Engine::Log::Error(
+                "InputManager: \"InputActions\" lacks Game/Tap, Game/TapPosition or UI/ESC; no touch input");
     } else {
         Engine::Log::Error("InputManager: input actions \"InputActions\" not found; no touch input");
     }

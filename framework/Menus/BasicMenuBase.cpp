@@ -117,7 +117,8 @@ void BasicMenuBase::AnimateWindowClosing() {
                   if (self) self->Hidden();
               }));
     for (Engine::Image* image : {FullScreenBackground.Get(), Vignette.Get()})
-        if (image) Timed(Engine::UiTweens::Fade(*image, 0, BASIC_MENU_DURATION_FADE_OUT)->SetEase(Engine::Ease::InCirc));
+        if (image)
+            Timed(Engine::UiTweens::Fade(*image, 0, BASIC_MENU_DURATION_FADE_OUT)->SetEase(Engine::Ease::InCirc));
 }
 
 }  // namespace KorVane::Menus

@@ -160,7 +160,8 @@ DialogueMenu& DialogueMenu::Style(const DialogueMenuStyleDefinition& definition)
     if (UI::IconTextButton* b = ConfirmButton.Get()) b->SetStyle(definition.ConfirmButtonStyle);
     if (UI::IconTextButton* b = DeclineButton.Get()) b->SetStyle(definition.DeclineButtonStyle);
     if (UI::IconTextButton* b = CancelButton.Get()) b->SetStyle(definition.CancelButtonStyle);
-    if (Engine::Image* background = FullScreenBackground.Get()) background->SetColor(definition.FullScreenBackgroundColor);
+    if (Engine::Image* background = FullScreenBackground.Get())
+        background->SetColor(definition.FullScreenBackgroundColor);
     if (Engine::Image* vignette = Vignette.Get()) vignette->SetColor(definition.VignetteColor);
     return *this;
 }

@@ -28,8 +28,9 @@ void DialogueMenuStyleDefinition::CreateDemoMenu() const {
         DialogueMenu* dialogue = DialogueMenu::Open(nullptr);
         if (!dialogue) throw std::runtime_error("no dialogue opened");
         dialogue
-            ->Message("Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod tempor invidunt "
-                      "ut labore et dolore magna aliquyam.")
+            ->Message(
+                "Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod tempor invidunt "
+                "ut labore et dolore magna aliquyam.")
             .Title("Lorem ipsum")
             .Style(*this);
     } catch (const std::exception& e) {

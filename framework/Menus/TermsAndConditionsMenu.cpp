@@ -26,7 +26,8 @@ BRAKMOR_REFLECT(TermsAndConditionsMenu) {
         .Field("AcceptButton", &TermsAndConditionsMenu::AcceptButton)
         .Field("DeclineButton", &TermsAndConditionsMenu::DeclineButton)
         .Field("DialogueMenuStyle", &TermsAndConditionsMenu::DialogueMenuStyle)
-        .Field("TermsConditionsAndPrivacyPolicyLink", &TermsAndConditionsMenu::TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK);
+        .Field("TermsConditionsAndPrivacyPolicyLink",
+               &TermsAndConditionsMenu::TERMS_CONDITIONS_AND_PRIVACY_POLICY_LINK);
 }
 
 namespace {

@@ -37,9 +37,9 @@ Engine::Task<> SendServerLog(Classes::LogType type, std::string text) {
 
 // One line for a failed registration: the step and what the server said, never a key or a body.
 void LogRegistrationFailure(const char* step, const ::Parse::Api::Models::ParseException& error) {
-    const std::string answer = error.StatusCode == 0 ? std::string("no answer")
-                                                     : "HTTP " + std::to_string(error.StatusCode) + ", code " +
-                                                           std::to_string(error.Code);
+    const std::string answer =
+        error.StatusCode == 0 ? std::string("no answer")
+                              : "HTTP " + std::to_string(error.StatusCode) + ", code " + std::to_string(error.Code);
     Engine::Log::Warning(std::string("backend: device registration failed while ") + step + " (" + answer + ")");
 }
 
@@ -96,8 +96,9 @@ Engine::Task<> ParseConnectionManager::InitializeWithParseAndRegisterDeviceAsync
     startSubscription_.Reset();  // the start is handled once
     const auto& s = Settings();
     if (s.Connection.empty() || s.AppId.empty() || s.RestApiKey.empty()) {
-        Engine::Log::Warning("no backend is configured (BRAKMOR_PARSE_URL, BRAKMOR_PARSE_APP_ID, BRAKMOR_PARSE_REST_KEY); "
-                             "this device is not registered");
+        Engine::Log::Warning(
+            "no backend is configured (BRAKMOR_PARSE_URL, BRAKMOR_PARSE_APP_ID, BRAKMOR_PARSE_REST_KEY); "
+            "this device is not registered");
         co_return;
     }
     Initialize();
@@ -233,8 +234,7 @@ Engine::Task<> ParseConnectionManager::UpdateDeviceAsync() {
         }
         if (auto* context = GameContext()) device->GetLocalDeviceInfo(*context);
         co_await device->SaveAsync(*client);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace KorVane::Parse

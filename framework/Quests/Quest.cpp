@@ -28,8 +28,8 @@ bool Quest::CheckQuestGoalsReached() const {
 
 bool Quest::RegisterProgress(QuestObjective& objective, std::int32_t addedValue) {
     if (State == QuestState::locked || objective.GoalReached()) return false;
-    objective.Progress =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(objective.Progress) + static_cast<std::uint32_t>(addedValue));
+    objective.Progress = static_cast<std::int32_t>(static_cast<std::uint32_t>(objective.Progress) +
+                                                   static_cast<std::uint32_t>(addedValue));
     OnQuestProgressed(objective);
     if (!objective.GoalReached()) return false;
     OnQuestObjectiveReached(objective);

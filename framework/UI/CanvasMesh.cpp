@@ -61,7 +61,8 @@ void CanvasMesh::FillMesh(Engine::UiMesh& out) const {
         const Engine::Bounds& b = Mesh->GetBounds();
         std::array<Vector3, 8> corners;
         for (int i = 0; i < 8; ++i) {
-            const Vector3 c{i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y, i & 4 ? b.Max().z : b.Min().z};
+            const Vector3 c{i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y,
+                            i & 4 ? b.Max().z : b.Min().z};
             corners[static_cast<size_t>(i)] = MeshTransformVertex(c);
         }
         const Engine::Bounds fit = BoundsExtensions::FromVertices(b, corners);

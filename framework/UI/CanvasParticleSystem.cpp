@@ -83,7 +83,8 @@ void CanvasParticleSystem::PauseParticleEmission() {
 
 std::vector<Engine::Particle>& CanvasParticleSystem::Particles() const {
     if (particles_.capacity() == 0)
-        if (const ParticleSystem* s = system_.Get()) particles_.reserve(static_cast<size_t>(std::max(1, s->MaxParticles)));
+        if (const ParticleSystem* s = system_.Get())
+            particles_.reserve(static_cast<size_t>(std::max(1, s->MaxParticles)));
     return particles_;
 }
 
@@ -106,16 +107,15 @@ Vector4 CanvasParticleSystem::ParticleUv(const Engine::Particle& p) const {
     const int startIndex =
         static_cast<int>(Engine::Math::Clamp(Engine::Math::Repeat(std::trunc(start * f * f), top), 0.0f, top));
 
-    if (system->SheetMode == Engine::ParticleSheetMode::Sprites)
-        return imageUv_;  // no sprite list: see Initialize
+    if (system->SheetMode == Engine::ParticleSheetMode::Sprites) return imageUv_;  // no sprite list: see Initialize
 
     const int tx = std::max(1, system->TilesX), ty = std::max(1, system->TilesY);
     int frame = 0;
     if (system->SheetAnimation == Engine::ParticleSheetAnimation::WholeSheet) {
         frame = static_cast<int>(std::floor(g * f));
     } else if (system->SheetAnimation == Engine::ParticleSheetAnimation::SingleRow) {
-        const int row = system->SheetRandomRow ? static_cast<int>(p.randomSeed % static_cast<uint32_t>(ty))
-                                               : system->SheetRowIndex;
+        const int row =
+            system->SheetRandomRow ? static_cast<int>(p.randomSeed % static_cast<uint32_t>(ty)) : system->SheetRowIndex;
         frame = static_cast<int>(std::floor(g * static_cast<float>(tx))) + row * tx;
     }
     const int index = ((startIndex + frame) % frames + frames) % frames;

@@ -138,10 +138,10 @@ void FloatingText::AnimateRisingVanish(float height) {
     KillSequence();
     Engine::SceneNode& node = Node();
     sequence_ = Engine::Tweens::NewSequence();
-    sequence_->Append(Engine::Tweens::MoveLocalY(node, node.LocalPosition().y + height,
-                                                 FLOATING_TEXT_RISING_VANISH_DURATION_FADE_OUT)
-                          ->SetEase(Engine::Ease::Linear)
-                          .shared_from_this());
+    sequence_->Append(
+        Engine::Tweens::MoveLocalY(node, node.LocalPosition().y + height, FLOATING_TEXT_RISING_VANISH_DURATION_FADE_OUT)
+            ->SetEase(Engine::Ease::Linear)
+            .shared_from_this());
     if (Engine::TextField* text = text_.Get())
         sequence_->Join(Engine::UiTweens::Fade(*text, 0, FLOATING_TEXT_RISING_VANISH_DURATION_FADE_OUT)
                             ->SetEase(Engine::Ease::Linear)

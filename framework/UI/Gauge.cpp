@@ -35,7 +35,8 @@ void Gauge::FormatPercent(std::string& out, float progress) {
     std::string whole;
     char next = '0';
     if (integerDigits > 0) {
-        for (int i = 0; i < integerDigits; ++i) whole += i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+        for (int i = 0; i < integerDigits; ++i)
+            whole += i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
         if (integerDigits < static_cast<int>(digits.size())) next = digits[static_cast<size_t>(integerDigits)];
     } else if (integerDigits == 0) {
         next = digits[0];

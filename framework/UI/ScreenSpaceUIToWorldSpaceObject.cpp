@@ -5,7 +5,9 @@
 
 namespace KorVane::Helpers::UI {
 
-BRAKMOR_REFLECT(ScreenSpaceUIToWorldSpaceObject) { type.Field("uiElement", &ScreenSpaceUIToWorldSpaceObject::uiElement); }
+BRAKMOR_REFLECT(ScreenSpaceUIToWorldSpaceObject) {
+    type.Field("uiElement", &ScreenSpaceUIToWorldSpaceObject::uiElement);
+}
 
 void ScreenSpaceUIToWorldSpaceObject::OnAfterUpdate() {
     Engine::SceneObject* element = uiElement.Get();

@@ -19,7 +19,6 @@
 
 namespace KorVane::Wallet {
 
-
 BRAKMOR_REFLECT(FloatingCurrency) {}
 
 void FloatingCurrency::OnCreate() { image_ = Owner().GetComponent<Engine::Image>(); }
@@ -76,9 +75,10 @@ void FloatingCurrency::Animate(bool spreadOnStart, float delay) {
     node.SetLocalScale({0.01f, 0.01f, 0.01f});
     sequence_ = Engine::Tweens::NewSequence();
     sequence_->SetUnscaledTime(true);
-    sequence_->Append(Engine::Tweens::Scale(node, s * FLOATING_CURRENCY_OVERSCALING_FACTOR, FLOATING_CURRENCY_DURATION_FADE_IN)
-                          ->SetEase(Engine::Ease::OutBack)
-                          .shared_from_this());
+    sequence_->Append(
+        Engine::Tweens::Scale(node, s * FLOATING_CURRENCY_OVERSCALING_FACTOR, FLOATING_CURRENCY_DURATION_FADE_IN)
+            ->SetEase(Engine::Ease::OutBack)
+            .shared_from_this());
 
     Engine::Vector3 start = node.Position();
     const Engine::Vector3 end = icon->Node().Position();

@@ -10,7 +10,6 @@
 #include "engine/math/Color.h"
 #include "framework/Wallet/Currency.h"
 
-
 namespace KorVane::Wallet {
 
 // A price: "-N" in the currency's price colour, greyed out when the wallet cannot pay it.

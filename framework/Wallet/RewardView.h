@@ -9,7 +9,6 @@
 #include "engine/ui/TextField.h"
 #include "framework/Wallet/Currency.h"
 
-
 namespace KorVane::Wallet {
 
 // A reward: "+N" in the currency's colour beside its icon.

@@ -68,7 +68,8 @@ void WalletView::PlayVanishingTextAnimation(std::int32_t amount) {
     auto* text = object->GetComponent<UI::FloatingText>();
     if (!text) return;
     if (amount < 0) {
-        const KorVane::Wallet::Currency* currency = Currency ? Currency.get() : (wallet_ ? wallet_->Currency.get() : nullptr);
+        const KorVane::Wallet::Currency* currency =
+            Currency ? Currency.get() : (wallet_ ? wallet_->Currency.get() : nullptr);
         if (currency) text->ColorWithoutAlpha(currency->PriceColor);
     }
     const Engine::Vector3 at = Node().Position();

@@ -10,7 +10,6 @@
 #include "framework/Wallet/Currency.h"
 #include "framework/Wallet/IWalletView.h"
 
-
 namespace KorVane::Wallet {
 
 class Wallet;

@@ -76,7 +76,8 @@ void WalletsManager::SendCoins(const Wallet& wallet, std::int32_t amount,
     Engine::Canvas* canvas = FloatingCurrencyCanvas.Get();
     Engine::ObjectPool& pool = Engine::World::Current().System<Engine::ObjectPool>();
     for (std::int32_t k = amount - 1; k >= 0; --k) {
-        Engine::SceneObject* object = pool.Spawn(*view->FloatingCurrencyTemplate.target, canvas ? &canvas->Node() : nullptr);
+        Engine::SceneObject* object =
+            pool.Spawn(*view->FloatingCurrencyTemplate.target, canvas ? &canvas->Node() : nullptr);
         auto* coin = object ? object->GetComponent<FloatingCurrency>() : nullptr;
         if (!coin) {
             // A broken template: the rest of the amount reaches the figure at once.
@@ -193,7 +194,8 @@ Wallet* WalletsManager::RegisterWalletView(IWalletView& view) {
 }
 
 bool WalletsManager::UnsubscribeWalletView(IWalletView& view) {
-    const auto removed = std::erase_if(walletViews_, [&](const Engine::Ref<IWalletView>& r) { return r.Get() == &view; });
+    const auto removed =
+        std::erase_if(walletViews_, [&](const Engine::Ref<IWalletView>& r) { return r.Get() == &view; });
     return removed > 0;
 }
 

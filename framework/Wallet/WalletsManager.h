@@ -49,7 +49,8 @@ public:
     bool WithdrawAmount(int walletIndex, std::int32_t amount);
     bool WithdrawAmount(const Currency* currency, std::int32_t amount);
     // The amount taken under the given rule.
-    std::int32_t WithdrawAmount(KorVane::Wallet::Wallet* wallet, std::int32_t amount, BalanceCheckBehaviour balanceCheck);
+    std::int32_t WithdrawAmount(KorVane::Wallet::Wallet* wallet, std::int32_t amount,
+                                BalanceCheckBehaviour balanceCheck);
     std::int32_t WithdrawAmount(int walletIndex, std::int32_t amount, BalanceCheckBehaviour balanceCheck);
     std::int32_t WithdrawAmount(const Currency* currency, std::int32_t amount, BalanceCheckBehaviour balanceCheck);
 
@@ -75,7 +76,8 @@ public:
 private:
     IWalletView* ViewOf(const KorVane::Wallet::Wallet& wallet) const;
     // Coins from where `place` puts them; false when the wallet has no on-screen view.
-    void SendCoins(const KorVane::Wallet::Wallet& wallet, std::int32_t amount, const std::function<void(FloatingCurrency&)>& place);
+    void SendCoins(const KorVane::Wallet::Wallet& wallet, std::int32_t amount,
+                   const std::function<void(FloatingCurrency&)>& place);
     void PlayWithdrawalText(IWalletView& view, std::int32_t amount) const;
     void Save() const;
 

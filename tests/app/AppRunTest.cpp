@@ -51,11 +51,11 @@ TEST_F(AppRunTest, FailedStartsTearDownCleanly) {
         std::vector<std::string> args;
         int exitCode;
     };
-    for (const Case& c : {Case{{"--headless", "--scene", "NoSuchScene"}, 1}, Case{{"--headless", "--scene", "Broken"}, 0},
-                          Case{{"--headless", "--scene", "Cut"}, 1},
-                          Case{{"--headless", "--input", (dir / "touches.txt").string()}, 2},
-                          Case{{"--headless", "--input", (dir / "missing.txt").string()}, 2},
-                          Case{{"--level", "2147483647", "--headless"}, 2}, Case{{"--data-dir", ""}, 2}}) {
+    for (const Case& c :
+         {Case{{"--headless", "--scene", "NoSuchScene"}, 1}, Case{{"--headless", "--scene", "Broken"}, 0},
+          Case{{"--headless", "--scene", "Cut"}, 1}, Case{{"--headless", "--input", (dir / "touches.txt").string()}, 2},
+          Case{{"--headless", "--input", (dir / "missing.txt").string()}, 2},
+          Case{{"--level", "2147483647", "--headless"}, 2}, Case{{"--data-dir", ""}, 2}}) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--frames", "2"});
         if (c.args.front() != "--data-dir") args.insert(args.end(), {"--data-dir", (dir / "data").string()});

@@ -27,8 +27,8 @@ public:
     void BeginShadowPass(const Engine::ShadowPassInfo&) override {}
     void DrawShadowCasters(const Engine::Mesh&, uint32_t, uint32_t, std::span<const Engine::Matrix4x4>) override {}
     void EndShadowPass() override {}
-    void DrawCanvas(std::span<const Engine::CanvasVertex>, std::span<const uint32_t>, std::span<const Engine::CanvasRun>,
-                    const Engine::Matrix4x4&, bool) override {}
+    void DrawCanvas(std::span<const Engine::CanvasVertex>, std::span<const uint32_t>,
+                    std::span<const Engine::CanvasRun>, const Engine::Matrix4x4&, bool) override {}
     void EndCameras() override {}
     void EndFrame() override {}
     bool ReadPixels(std::vector<Engine::Color32>& pixels, int& width, int& height) override {
@@ -51,10 +51,13 @@ TEST(FrameScreenshot, TheFrameIsPresentedBeforeThePictureIsEncoded) {
         fs::remove(path);
         picture->keepsPicture = keepsPicture;
         int presents = 0;
-        const bool saved = Brakmor::FrameScreenshot::PresentAndSave(renderer, [&] {
-            ++presents;
-            EXPECT_FALSE(fs::exists(path)) << "encoded before the frame was presented";
-        }, path.string());
+        const bool saved = Brakmor::FrameScreenshot::PresentAndSave(
+            renderer,
+            [&] {
+                ++presents;
+                EXPECT_FALSE(fs::exists(path)) << "encoded before the frame was presented";
+            },
+            path.string());
         EXPECT_EQ(saved, keepsPicture);
         EXPECT_EQ(presents, 1) << "presented whatever happens to the picture";
         EXPECT_EQ(fs::exists(path), keepsPicture);

@@ -6,7 +6,7 @@
 namespace Brakmor::Tests {
 
 struct RunResult {
-    int exitCode = -1;  // -1: did not start or did not exit normally
+    int exitCode = -1;   // -1: did not start or did not exit normally
     std::string errors;  // what it wrote to stderr
 };
 

@@ -36,31 +36,27 @@ double SynthOscillator::Next(double hz) {
     const double dt = std::fabs(hz) / SynthBuffer::SampleRate;
     double value = 0.0;
     switch (wave_) {
-    case Waveform::Sine:
-        value = SynthMath::Sin(SynthMath::TwoPi * phase_);
-        break;
-    case Waveform::Square: {
-        double shifted = phase_ + 0.5;
-        shifted -= std::floor(shifted);
-        value = (phase_ < 0.5 ? 1.0 : -1.0) + PolyBlep(phase_, dt) - PolyBlep(shifted, dt);
-        break;
-    }
-    case Waveform::Saw: {
-        // Shifted half a cycle so a note starts at 0 instead of jumping to -1.
-        double shifted = phase_ + 0.5;
-        shifted -= std::floor(shifted);
-        value = 2.0 * shifted - 1.0 - PolyBlep(shifted, dt);
-        break;
-    }
-    case Waveform::Triangle: {
-        double shifted = phase_ + 0.25;
-        shifted -= std::floor(shifted);
-        value = 1.0 - 4.0 * std::fabs(shifted - 0.5);
-        break;
-    }
-    case Waveform::Noise:
-        value = held_;
-        break;
+        case Waveform::Sine: value = SynthMath::Sin(SynthMath::TwoPi * phase_); break;
+        case Waveform::Square: {
+            double shifted = phase_ + 0.5;
+            shifted -= std::floor(shifted);
+            value = (phase_ < 0.5 ? 1.0 : -1.0) + PolyBlep(phase_, dt) - PolyBlep(shifted, dt);
+            break;
+        }
+        case Waveform::Saw: {
+            // Shifted half a cycle so a note starts at 0 instead of jumping to -1.
+            double shifted = phase_ + 0.5;
+            shifted -= std::floor(shifted);
+            value = 2.0 * shifted - 1.0 - PolyBlep(shifted, dt);
+            break;
+        }
+        case Waveform::Triangle: {
+            double shifted = phase_ + 0.25;
+            shifted -= std::floor(shifted);
+            value = 1.0 - 4.0 * std::fabs(shifted - 0.5);
+            break;
+        }
+        case Waveform::Noise: value = held_; break;
     }
     phase_ += dt;
     if (phase_ >= 1.0) {

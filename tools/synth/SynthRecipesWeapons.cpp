@@ -84,17 +84,17 @@ SynthBuffer Burst(const ShotShape& shape, int shots, double interval, double lea
 
 SynthBuffer SynthRecipes::HmgBurst() {
     const ShotShape shape{.crackDecay = 0.006,
-                        .bodyDecay = 0.07,
-                        .bodyCutoff = 6000.0,
-                        .bodyCutoffEnd = 700.0,
-                        .thumpHz = 160.0,
-                        .thumpEndHz = 55.0,
-                        .thumpDecay = 0.09,
-                        .thumpGain = 0.9,
-                        .tailDecay = 0.25,
-                        .tailCutoff = 900.0,
-                        .tailGain = 0.25,
-                        .drive = 1.6};
+                          .bodyDecay = 0.07,
+                          .bodyCutoff = 6000.0,
+                          .bodyCutoffEnd = 700.0,
+                          .thumpHz = 160.0,
+                          .thumpEndHz = 55.0,
+                          .thumpDecay = 0.09,
+                          .thumpGain = 0.9,
+                          .tailDecay = 0.25,
+                          .tailCutoff = 900.0,
+                          .tailGain = 0.25,
+                          .drive = 1.6};
     SynthBuffer out = Burst(shape, 5, 0.095, 0.0, 101);
     out.FadeOut(0.03);
     return out;
@@ -102,17 +102,17 @@ SynthBuffer SynthRecipes::HmgBurst() {
 
 SynthBuffer SynthRecipes::MinigunBurst() {
     const ShotShape shape{.crackDecay = 0.003,
-                        .bodyDecay = 0.025,
-                        .bodyCutoff = 7000.0,
-                        .bodyCutoffEnd = 1500.0,
-                        .thumpHz = 220.0,
-                        .thumpEndHz = 110.0,
-                        .thumpDecay = 0.03,
-                        .thumpGain = 0.5,
-                        .tailDecay = 0.12,
-                        .tailCutoff = 1500.0,
-                        .tailGain = 0.15,
-                        .drive = 1.3};
+                          .bodyDecay = 0.025,
+                          .bodyCutoff = 7000.0,
+                          .bodyCutoffEnd = 1500.0,
+                          .thumpHz = 220.0,
+                          .thumpEndHz = 110.0,
+                          .thumpDecay = 0.03,
+                          .thumpGain = 0.5,
+                          .tailDecay = 0.12,
+                          .tailCutoff = 1500.0,
+                          .tailGain = 0.15,
+                          .drive = 1.3};
     constexpr int shots = 24;
     constexpr double interval = 0.021;
     constexpr double spinUp = 0.04;
@@ -139,17 +139,17 @@ SynthBuffer SynthRecipes::MinigunBurst() {
 
 SynthBuffer SynthRecipes::AutocannonBurst() {
     const ShotShape shape{.crackDecay = 0.01,
-                        .bodyDecay = 0.12,
-                        .bodyCutoff = 5000.0,
-                        .bodyCutoffEnd = 400.0,
-                        .thumpHz = 110.0,
-                        .thumpEndHz = 38.0,
-                        .thumpDecay = 0.18,
-                        .thumpGain = 1.0,
-                        .tailDecay = 0.45,
-                        .tailCutoff = 600.0,
-                        .tailGain = 0.35,
-                        .drive = 2.0};
+                          .bodyDecay = 0.12,
+                          .bodyCutoff = 5000.0,
+                          .bodyCutoffEnd = 400.0,
+                          .thumpHz = 110.0,
+                          .thumpEndHz = 38.0,
+                          .thumpDecay = 0.18,
+                          .thumpGain = 1.0,
+                          .tailDecay = 0.45,
+                          .tailCutoff = 600.0,
+                          .tailGain = 0.35,
+                          .drive = 2.0};
     constexpr int shots = 3;
     constexpr double interval = 0.2;
     SynthBuffer out = Burst(shape, shots, interval, 0.0, 303);

@@ -5,7 +5,8 @@
 namespace KorVane::Behaviour {
 
 BRAKMOR_REFLECT(DelayedSelfDeactivate) {
-    type.Field("DeactivationDelay", &DelayedSelfDeactivate::DeactivationDelay).Method("DeactivateMe", &DelayedSelfDeactivate::DeactivateMe);
+    type.Field("DeactivationDelay", &DelayedSelfDeactivate::DeactivationDelay)
+        .Method("DeactivateMe", &DelayedSelfDeactivate::DeactivateMe);
 }
 
 void DelayedSelfDeactivate::Activate() {

@@ -6,7 +6,8 @@
 namespace KorVane::Behaviour {
 
 BRAKMOR_REFLECT(DelayedSelfDestruct) {
-    type.Field("DestructionDelay", &DelayedSelfDestruct::DestructionDelay).Method("DestroyMe", &DelayedSelfDestruct::DestroyMe);
+    type.Field("DestructionDelay", &DelayedSelfDestruct::DestructionDelay)
+        .Method("DestroyMe", &DelayedSelfDestruct::DestroyMe);
 }
 
 void DelayedSelfDestruct::Activate() {

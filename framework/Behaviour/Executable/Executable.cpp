@@ -12,7 +12,8 @@ void Executable::OnCreate() {
     Owner().GetComponents(found);
     triggers.assign(found.begin(), found.end());
     for (Trigger* t : found)
-        if (t->AutoRegisterExecutablesInObject) subscriptions_.push_back(t->EventTrigger.SubscribeScoped([this] { Activate(); }));
+        if (t->AutoRegisterExecutablesInObject)
+            subscriptions_.push_back(t->EventTrigger.SubscribeScoped([this] { Activate(); }));
 }
 
 void Executable::OnDestroy() { subscriptions_.clear(); }

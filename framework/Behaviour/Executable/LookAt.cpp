@@ -31,7 +31,8 @@ void LookAt::OnUpdate() {
         const Engine::Vector3 direction = Target->Node().Position() - node.Position();
         if (direction.SqrMagnitude() > 1e-12f) targetRotation_ = Engine::Quaternion::LookRotation(direction, Up);
     }
-    const Engine::Quaternion rotation = Engine::Quaternion::RotateTowards(node.Rotation(), targetRotation_, MaxAngularSpeed * dt);
+    const Engine::Quaternion rotation =
+        Engine::Quaternion::RotateTowards(node.Rotation(), targetRotation_, MaxAngularSpeed * dt);
     node.SetRotation(rotation);
 
     if (!inView_) {

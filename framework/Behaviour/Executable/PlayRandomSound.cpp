@@ -17,7 +17,8 @@ void PlayRandomSound::OnCreate() {
 void PlayRandomSound::PlayAudioClip() {
     if (audioSource_) {
         if (!AudioClips.empty())
-            audioSource_->Clip = AudioClips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(AudioClips.size())))];
+            audioSource_->Clip =
+                AudioClips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(AudioClips.size())))];
         audioSource_->Play();
         return;
     }

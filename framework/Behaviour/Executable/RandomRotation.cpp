@@ -13,7 +13,8 @@ BRAKMOR_REFLECT(RandomRotation) {
 void RandomRotation::Activate() {
     const Engine::Vector3& lo = MinRandomRotationAmount;
     const Engine::Vector3& hi = MaxRandomRotationAmount;
-    const Engine::Vector3 euler{Engine::Random::Range(lo.x, hi.x), Engine::Random::Range(lo.y, hi.y), Engine::Random::Range(lo.z, hi.z)};
+    const Engine::Vector3 euler{Engine::Random::Range(lo.x, hi.x), Engine::Random::Range(lo.y, hi.y),
+                                Engine::Random::Range(lo.z, hi.z)};
     Node().SetLocalRotation(Node().LocalRotation() * Engine::Quaternion::Euler(euler));
 }
 

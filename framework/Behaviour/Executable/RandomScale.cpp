@@ -13,7 +13,8 @@ BRAKMOR_REFLECT(RandomScale) {
 void RandomScale::Activate() {
     const Engine::Vector3& lo = MinRandomScaleAmount;
     const Engine::Vector3& hi = MaxRandomScaleAmount;
-    const Engine::Vector3 delta{Engine::Random::Range(lo.x, hi.x), Engine::Random::Range(lo.y, hi.y), Engine::Random::Range(lo.z, hi.z)};
+    const Engine::Vector3 delta{Engine::Random::Range(lo.x, hi.x), Engine::Random::Range(lo.y, hi.y),
+                                Engine::Random::Range(lo.z, hi.z)};
     Node().SetLocalScale(Node().LocalScale() + delta);
 }
 

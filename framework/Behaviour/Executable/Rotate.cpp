@@ -6,13 +6,12 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(Rotate) {
-    type.Field("AngularVelocity", &Rotate::AngularVelocity);
-}
+BRAKMOR_REFLECT(Rotate) { type.Field("AngularVelocity", &Rotate::AngularVelocity); }
 
 void Rotate::OnUpdate() {
     if (!active_) return;
-    Node().SetLocalRotation(Node().LocalRotation() * Engine::Quaternion::Euler(AngularVelocity * Engine::Time::DeltaTime()));
+    Node().SetLocalRotation(Node().LocalRotation() *
+                            Engine::Quaternion::Euler(AngularVelocity * Engine::Time::DeltaTime()));
 }
 
 }  // namespace KorVane::Behaviour

@@ -4,9 +4,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(RotateBy) {
-    type.Field("Rotation", &RotateBy::Rotation).Field("EaseType", &RotateBy::EaseType);
-}
+BRAKMOR_REFLECT(RotateBy) { type.Field("Rotation", &RotateBy::Rotation).Field("EaseType", &RotateBy::EaseType); }
 
 void RotateBy::Activate() {
     start_ = Node().LocalRotation();

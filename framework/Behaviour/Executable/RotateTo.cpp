@@ -4,9 +4,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(RotateTo) {
-    type.Field("Destination", &RotateTo::Destination).Field("EaseType", &RotateTo::EaseType);
-}
+BRAKMOR_REFLECT(RotateTo) { type.Field("Destination", &RotateTo::Destination).Field("EaseType", &RotateTo::EaseType); }
 
 void RotateTo::Activate() {
     start_ = Node().Rotation();

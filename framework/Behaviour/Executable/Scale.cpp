@@ -6,9 +6,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(Scale) {
-    type.Field("ScaleFactor", &Scale::ScaleFactor);
-}
+BRAKMOR_REFLECT(Scale) { type.Field("ScaleFactor", &Scale::ScaleFactor); }
 
 void Scale::OnUpdate() {
     if (!active_) return;

@@ -4,9 +4,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(ScaleBy) {
-    type.Field("DeltaScale", &ScaleBy::DeltaScale).Field("EaseType", &ScaleBy::EaseType);
-}
+BRAKMOR_REFLECT(ScaleBy) { type.Field("DeltaScale", &ScaleBy::DeltaScale).Field("EaseType", &ScaleBy::EaseType); }
 
 void ScaleBy::Activate() {
     start_ = Node().LocalScale();

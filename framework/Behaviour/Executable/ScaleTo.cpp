@@ -5,9 +5,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(ScaleTo) {
-    type.Field("Destination", &ScaleTo::Destination).Field("EaseType", &ScaleTo::EaseType);
-}
+BRAKMOR_REFLECT(ScaleTo) { type.Field("Destination", &ScaleTo::Destination).Field("EaseType", &ScaleTo::EaseType); }
 
 void ScaleTo::Activate() {
     start_ = Node().LossyScale();
@@ -16,7 +14,8 @@ void ScaleTo::Activate() {
 
 void ScaleTo::CalculateUpdate(float percent) {
     if (!Destination) return;
-    SceneNodeExtensions::SetWorldScale(Node(), Helpers::Easing::Ease(start_, Destination->Node().LossyScale(), percent, EaseType));
+    SceneNodeExtensions::SetWorldScale(
+        Node(), Helpers::Easing::Ease(start_, Destination->Node().LossyScale(), percent, EaseType));
 }
 
 }  // namespace KorVane::Behaviour

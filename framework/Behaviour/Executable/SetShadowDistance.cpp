@@ -4,9 +4,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(SetShadowDistance) {
-    type.Field("ShadowDistance", &SetShadowDistance::ShadowDistance);
-}
+BRAKMOR_REFLECT(SetShadowDistance) { type.Field("ShadowDistance", &SetShadowDistance::ShadowDistance); }
 
 void SetShadowDistance::Activate() { Helpers::GraphicsUtils::SetShadowDistance(ShadowDistance); }
 

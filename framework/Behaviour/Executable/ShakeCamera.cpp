@@ -2,9 +2,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(ShakeCamera) {
-    type.Field("ShakePreset", &ShakeCamera::ShakePreset);
-}
+BRAKMOR_REFLECT(ShakeCamera) { type.Field("ShakePreset", &ShakeCamera::ShakePreset); }
 
 void ShakeCamera::Activate() {
     if (ShakePreset) ShakePreset->Shake();

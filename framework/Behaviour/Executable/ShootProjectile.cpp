@@ -24,7 +24,8 @@ void ShootProjectile::Activate() {
     const float halfAngle = (90.0f - 0.9f * static_cast<float>(Accuracy)) * 0.5f;
     const float r = std::tan(halfAngle * std::numbers::pi_v<float> / 180.0f);
     const Engine::Vector2 p = Engine::Random::InsideUnitCircle();
-    const Engine::Vector3 local = Engine::Vector3::Forward() + Engine::Vector3::Right() * (p.x * r) + Engine::Vector3::Up() * (p.y * r);
+    const Engine::Vector3 local =
+        Engine::Vector3::Forward() + Engine::Vector3::Right() * (p.x * r) + Engine::Vector3::Up() * (p.y * r);
     const Engine::Quaternion rotation = Node().Rotation() * Engine::Quaternion::LookRotation(local);
     // Through the pool: a projectile's spawn hook starts its lifetime and notes where it was fired.
     Engine::SceneObject* shot =

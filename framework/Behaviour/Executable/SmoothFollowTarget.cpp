@@ -15,7 +15,8 @@ BRAKMOR_REFLECT(SmoothFollowTarget) {
 void SmoothFollowTarget::OnUpdate() {
     if (!active_) return;
     const Engine::Vector3 point = Target ? Target->Node().Position() : TargetPosition;
-    Node().SetPosition(Engine::Math::SmoothDamp(Node().Position(), point, velocity_, Smoothness, Engine::Time::DeltaTime()));
+    Node().SetPosition(
+        Engine::Math::SmoothDamp(Node().Position(), point, velocity_, Smoothness, Engine::Time::DeltaTime()));
 }
 
 }  // namespace KorVane::Behaviour

@@ -6,9 +6,7 @@
 
 namespace KorVane::Behaviour {
 
-BRAKMOR_REFLECT(Translate) {
-    type.Field("Velocity", &Translate::Velocity);
-}
+BRAKMOR_REFLECT(Translate) { type.Field("Velocity", &Translate::Velocity); }
 
 void Translate::OnUpdate() {
     if (!active_) return;

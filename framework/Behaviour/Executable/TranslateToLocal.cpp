@@ -5,7 +5,8 @@
 namespace KorVane::Behaviour {
 
 BRAKMOR_REFLECT(TranslateToLocal) {
-    type.Field("TargetLocalPosition", &TranslateToLocal::TargetLocalPosition).Field("EaseType", &TranslateToLocal::EaseType);
+    type.Field("TargetLocalPosition", &TranslateToLocal::TargetLocalPosition)
+        .Field("EaseType", &TranslateToLocal::EaseType);
 }
 
 void TranslateToLocal::Activate() {

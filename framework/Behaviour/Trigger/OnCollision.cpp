@@ -10,7 +10,8 @@ BRAKMOR_REFLECT(OnCollision) { type.Field("CollisionLayerMask", &OnCollision::Co
 
 void OnCollision::OnContactBegin(const Engine::Contact& contact) {
     if (!contact.collider) return;
-    if (LayerMaskExtensions::Contains(static_cast<std::uint32_t>(CollisionLayerMask), contact.Object().Layer())) Activate();
+    if (LayerMaskExtensions::Contains(static_cast<std::uint32_t>(CollisionLayerMask), contact.Object().Layer()))
+        Activate();
 }
 
 }  // namespace KorVane::Behaviour

@@ -9,7 +9,8 @@
 namespace KorVane::Behaviour {
 
 BRAKMOR_REFLECT(OnTrigger) {
-    type.Field("TriggerLayerMask", &OnTrigger::TriggerLayerMask).Field("UseOnTriggerStay", &OnTrigger::UseOnTriggerStay);
+    type.Field("TriggerLayerMask", &OnTrigger::TriggerLayerMask)
+        .Field("UseOnTriggerStay", &OnTrigger::UseOnTriggerStay);
 }
 
 bool OnTrigger::InMask(const Engine::Collider& other) const {

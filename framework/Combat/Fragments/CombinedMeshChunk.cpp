@@ -40,7 +40,9 @@ void CombinedMeshChunk::OnCreate() {
     uniqueMaterials_.reserve(8);
 }
 
-bool CombinedMeshChunk::AddWithoutCombine(Engine::SceneObject& object) { return AddWithoutCombine(object, nullptr, nullptr); }
+bool CombinedMeshChunk::AddWithoutCombine(Engine::SceneObject& object) {
+    return AddWithoutCombine(object, nullptr, nullptr);
+}
 
 bool CombinedMeshChunk::AddWithoutCombine(Engine::SceneObject& object, Engine::MeshFilter* filter,
                                           Engine::MeshRenderer* renderer) {
@@ -104,7 +106,8 @@ void CombinedMeshChunk::SameMaterialMerge() {
         if (!filter || !filter->SharedMesh) continue;
         const Engine::Matrix4x4 matrix = filter->Owner().Node().LocalToWorld();
         // Every submesh: with one material they all draw alike, and dropping any loses geometry.
-        for (int s = 0; s < filter->SharedMesh->SubMeshCount(); ++s) instances.push_back({filter->SharedMesh, s, matrix});
+        for (int s = 0; s < filter->SharedMesh->SubMeshCount(); ++s)
+            instances.push_back({filter->SharedMesh, s, matrix});
         vertices += filter->SharedMesh->VertexCount();
     }
     if (Engine::MeshRenderer* own = ownMeshRenderer_.Get()) {

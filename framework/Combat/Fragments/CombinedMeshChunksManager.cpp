@@ -81,7 +81,8 @@ bool CombinedMeshChunksManager::AddFragmentNoCombine(Engine::SceneObject& object
 
 void CombinedMeshChunksManager::ForceCombineLooseFragments(int minFragmentsCount) {
     for (const auto& ref : combinedMeshChunks_)
-        if (CombinedMeshChunk* chunk = ref.Get(); chunk && chunk->Count() >= minFragmentsCount) AddToCombineQueue(*chunk);
+        if (CombinedMeshChunk* chunk = ref.Get(); chunk && chunk->Count() >= minFragmentsCount)
+            AddToCombineQueue(*chunk);
 }
 
 void CombinedMeshChunksManager::CombinePendingUnder(const Engine::SceneNode& root, int minFragmentsCount) {

@@ -30,7 +30,7 @@ void CombinedMeshGridItem::AddFragmentNoCombine(Engine::SceneObject& object) {
 }
 
 CombinedMeshChunk* CombinedMeshGridItem::MovePendingUnder(const Engine::SceneNode& root,
-                                                         CombinedMeshChunksManager& manager) {
+                                                          CombinedMeshChunksManager& manager) {
     std::erase_if(fragments_, [](const Engine::Ref<Engine::SceneObject>& ref) { return !ref; });
     const auto under = [&](const Engine::Ref<Engine::SceneObject>& ref) { return ref->Node().IsChildOf(root); };
     if (std::none_of(fragments_.begin(), fragments_.end(), under)) return chunk_.Get();

@@ -12,7 +12,9 @@ class CombinedMeshChunksManager;
 // One grid cell: pieces waiting for the cell's chunk, then the chunk itself.
 class CombinedMeshGridItem {
 public:
-    explicit CombinedMeshGridItem(int capacity) : capacity_(capacity) { fragments_.reserve(static_cast<size_t>(capacity)); }
+    explicit CombinedMeshGridItem(int capacity) : capacity_(capacity) {
+        fragments_.reserve(static_cast<size_t>(capacity));
+    }
 
     // Creates the cell's chunk and merges at once when the pending list reaches its capacity.
     void AddFragment(Engine::SceneObject& object, CombinedMeshChunksManager& manager);

@@ -25,7 +25,8 @@ Engine::SceneNode* FragmentActivator::StorageNode(FragmentsStorage* storage) {
     return manager ? manager->GetSpawnParent() : nullptr;
 }
 
-void FragmentActivator::Activate(Engine::Collider& fragment, FragmentsStorage* storage, Engine::SceneNode* storageNode) {
+void FragmentActivator::Activate(Engine::Collider& fragment, FragmentsStorage* storage,
+                                 Engine::SceneNode* storageNode) {
     Engine::SceneObject& object = fragment.Owner();
     Engine::SceneNode* oldParent = object.Node().Parent();
     object.Node().SetParent(storageNode);
@@ -49,7 +50,8 @@ void FragmentActivator::Activate(Engine::Collider& fragment, FragmentsStorage* s
     Engine::SceneObject& parent = oldParent->Owner();
     if (IFragParent* fragParent = parent.GetComponent<IFragParent>()) {
         fragParent->ActivateFragmentRenderers(true);
-        if (auto* component = dynamic_cast<Engine::Component*>(fragParent)) Engine::World::Current().Destroy(*component);
+        if (auto* component = dynamic_cast<Engine::Component*>(fragParent))
+            Engine::World::Current().Destroy(*component);
     }
     if (auto* parentBody = parent.GetComponent<Engine::RigidBody>()) {
         parentBody->SetMass(std::max(parentBody->Mass() - body->Mass(), MIN_BODY_MASS));

@@ -49,7 +49,9 @@ bool FragmentProps::IsSlow(float velocitySqr, float angularSqr) const {
     return body && body->Velocity().SqrMagnitude() < velocitySqr && body->AngularVelocity().SqrMagnitude() < angularSqr;
 }
 
-float FragmentProps::SqrDistanceMoved() const { return (Node().LocalPosition() - initialLocalPosition_).SqrMagnitude(); }
+float FragmentProps::SqrDistanceMoved() const {
+    return (Node().LocalPosition() - initialLocalPosition_).SqrMagnitude();
+}
 
 bool FragmentProps::CheckSleepingOrResting() {
     if (!Sleeps() && !IsSlow(0.1f, 0.5f)) return false;

@@ -110,7 +110,8 @@ void Attack::OnContactBegin(const Engine::Contact& collision) {
     hitPoint_ = collision.pointCount > 0 ? collision.Point(0).point : Node().Position();
     DamageContactOwner(collision);
     if (DamageRadius > MIN_DAMAGE_RADIUS) Explode(Node().Position(), collision.collider);
-    if (ImpactProperties* impact = TryGetImpactProperties(collision)) impact->HandleImpact(hitPoint_, Node().Rotation());
+    if (ImpactProperties* impact = TryGetImpactProperties(collision))
+        impact->HandleImpact(hitPoint_, Node().Rotation());
 }
 
 }  // namespace KorVane::Combat::Health

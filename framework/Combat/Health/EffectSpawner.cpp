@@ -15,7 +15,8 @@ Engine::SceneNode* EffectSpawner::SpawnParent() {
 Engine::SceneObject* EffectSpawner::Spawn(const Engine::TemplateRef& effect, Engine::Vector3 position,
                                           Engine::Quaternion rotation) {
     if (!effect.target) return nullptr;
-    return Engine::World::Current().System<Engine::ObjectPool>().Spawn(*effect.target, position, rotation, SpawnParent());
+    return Engine::World::Current().System<Engine::ObjectPool>().Spawn(*effect.target, position, rotation,
+                                                                       SpawnParent());
 }
 
 void EffectSpawner::Despawn(Engine::SceneObject& object) {

@@ -18,9 +18,7 @@ BRAKMOR_REFLECT(Health) {
     type.Field("KillSounds", &Health::KillSounds);
 }
 
-float Health::HealthPercent() const {
-    return MaxHealth > 0 ? Engine::Math::Clamp01(currentHealth_ / MaxHealth) : 0.0f;
-}
+float Health::HealthPercent() const { return MaxHealth > 0 ? Engine::Math::Clamp01(currentHealth_ / MaxHealth) : 0.0f; }
 
 void Health::OnCreate() {
     currentHealth_ = MaxHealth;

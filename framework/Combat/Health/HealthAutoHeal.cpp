@@ -6,7 +6,8 @@ namespace KorVane::Combat::Health {
 
 BRAKMOR_REFLECT(HealthAutoHeal) {
     type.Field("BusyTimeBeforeAutoHealStarts", &HealthAutoHeal::BusyTimeBeforeAutoHealStarts);
-    type.Field("ImmediatelyStartAutoHealAfterManualHealing", &HealthAutoHeal::ImmediatelyStartAutoHealAfterManualHealing);
+    type.Field("ImmediatelyStartAutoHealAfterManualHealing",
+               &HealthAutoHeal::ImmediatelyStartAutoHealAfterManualHealing);
     type.Field("AutoHealAmountPerSecond", &HealthAutoHeal::AutoHealAmountPerSecond);
 }
 

@@ -24,16 +24,13 @@ void HealthViewWorldSpace::DoAlignWithCamera() {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return;
     switch (AlignWithCamera) {
-        case AlignWithCameraMode::Simple:
-            Node().SetRotation(camera->Node().Rotation());
-            break;
+        case AlignWithCameraMode::Simple: Node().SetRotation(camera->Node().Rotation()); break;
         case AlignWithCameraMode::Exact: {
             const Engine::Vector3 away = Node().Position() - camera->Node().Position();
             if (away.SqrMagnitude() > 0) Node().SetForward(away);
             break;
         }
-        case AlignWithCameraMode::None:
-            break;
+        case AlignWithCameraMode::None: break;
     }
 }
 

@@ -42,7 +42,8 @@ void Projectile::OnCreate() {
     mainCollider_ = Owner().GetComponent<Engine::Collider>();
     if (mainCollider_) mainCollider_->SetEnabled(false);
     trailRenderer_ = Owner().GetComponent<Engine::TrailRenderer>();
-    sqrTravelDistanceBeforeActivatingCollider_ = TravelDistanceBeforeActivatingCollider * TravelDistanceBeforeActivatingCollider;
+    sqrTravelDistanceBeforeActivatingCollider_ =
+        TravelDistanceBeforeActivatingCollider * TravelDistanceBeforeActivatingCollider;
     isExplosion_ = ImpactEffect.target && TemplateKinds::FindRootComponent(*ImpactEffect.target, "Explosion");
     templateDamage_ = Damage;
     templateDamageRadius_ = DamageRadius;
@@ -121,7 +122,8 @@ void Projectile::PlayImpactSound() { AudioExtensions::PlayClipAtPosition(ImpactS
 void Projectile::PlayImpactAnimations() {
     if (CameraShakeOnImpact) CameraShakeOnImpact->Shake(Node().Position());
     if (!ImpactEffect) return;
-    const Engine::Quaternion rotation = AlignImpactEffectToRotation ? Node().Rotation() : Engine::Quaternion::Identity();
+    const Engine::Quaternion rotation =
+        AlignImpactEffectToRotation ? Node().Rotation() : Engine::Quaternion::Identity();
     Engine::SceneObject* effect = EffectSpawner::Spawn(ImpactEffect, hitPoint_, rotation);
     IProjectileWeapon* weapon = Weapon.Get();
     if (effect && weapon && weapon->UsesModifiers())

@@ -70,7 +70,8 @@ protected:
     bool AcceptsTrigger(const Engine::Collider& other) const override;
     bool AcceptsCollision(const Engine::Contact& collision) const override;
     // The shared tail of both contacts: sound, effect, removal, events, report.
-    void FinishHit(const Health::Health* damaged, const Health::ImpactProperties* impact, Engine::SceneObject* hitObject);
+    void FinishHit(const Health::Health* damaged, const Health::ImpactProperties* impact,
+                   Engine::SceneObject* hitObject);
     void ScheduleRemoval();
 
     Engine::Ref<Engine::RigidBody> rigidbody_;

@@ -44,7 +44,8 @@ void Rocket::OnSpawned() {
     targetDirection_ = Node().Forward();
 
     const float roll = Engine::Random::Range(0.0f, 360.0f);
-    rotationVector_ = Node().Rotation() * (Engine::Quaternion::AngleAxis(roll, Engine::Vector3::Forward()) * Engine::Vector3::Up());
+    rotationVector_ =
+        Node().Rotation() * (Engine::Quaternion::AngleAxis(roll, Engine::Vector3::Forward()) * Engine::Vector3::Up());
     if (Engine::RigidBody* body = rigidbody_.Get())
         body->SetRotation(Engine::Quaternion::LookRotation(Node().Forward(), rotationVector_));
     angularFrequency_ = Frequency * 360 * static_cast<float>(Helpers::Utils::RandomSign());
@@ -73,7 +74,8 @@ void Rocket::Steer(float dt) {
     Engine::Quaternion r = body->Rotation();
     if (jitterEnabled_) {
         const Engine::Vector3 lift{0, Velocity != 0 ? dt * Amplitude / Velocity : 0.0f, 0};
-        rotationVector_ = Node().Rotation() * (Engine::Quaternion::AngleAxis(dt * angularFrequency_, Engine::Vector3::Forward()) * lift);
+        rotationVector_ = Node().Rotation() *
+                          (Engine::Quaternion::AngleAxis(dt * angularFrequency_, Engine::Vector3::Forward()) * lift);
         r = Engine::Quaternion::LookRotation(forward + rotationVector_, rotationVector_);
     }
     if (const Engine::SceneObject* target = FollowTarget.Get()) {
@@ -82,7 +84,8 @@ void Rocket::Steer(float dt) {
         // On top of the target there is no direction to turn to: keep flying as pointed.
         if (length > 1e-5f) {
             targetDirection_ = toTarget / length;
-            const Engine::Quaternion look = Engine::Quaternion::LookRotation(targetDirection_, r * Engine::Vector3::Up());
+            const Engine::Quaternion look =
+                Engine::Quaternion::LookRotation(targetDirection_, r * Engine::Vector3::Up());
             r = Engine::Quaternion::RotateTowards(r, look, RotationSpeed * dt);
         } else {
             targetDirection_ = Engine::Vector3::Zero();

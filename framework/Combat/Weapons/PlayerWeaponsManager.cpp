@@ -53,7 +53,8 @@ void PlayerWeaponsManager::KeepSelectionInRange() {
     const bool inRange = std::all_of(selectedWeapons_.begin(), selectedWeapons_.end(),
                                      [this](std::int32_t index) { return index >= 0 && index < WeaponsCount(); });
     if (inRange) return;
-    Engine::Log::Warning(std::string(PERSISTENT_DATA_FILE_NAME) + ": a stored weapon selection names no weapon; the first weapons are selected");
+    Engine::Log::Warning(std::string(PERSISTENT_DATA_FILE_NAME) +
+                         ": a stored weapon selection names no weapon; the first weapons are selected");
     // With fewer weapons than buttons the last one is carried twice.
     const int last = std::max(WeaponsCount() - 1, 0);
     for (int i = 0; i < MAX_NUMBER_OF_INGAME_WEAPONS; ++i) selectedWeapons_[static_cast<size_t>(i)] = std::min(i, last);

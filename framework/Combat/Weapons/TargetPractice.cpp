@@ -21,10 +21,11 @@ Health::Health* TargetPractice::CurrentTarget() const {
 }
 
 void TargetPractice::OnStart() {
-    if (Gun) magEmpty_ = Gun->OnMagEmpty.SubscribeScoped([this] {
-        reloading_ = true;
-        Schedule("ReloadGun", ReloadTime);
-    });
+    if (Gun)
+        magEmpty_ = Gun->OnMagEmpty.SubscribeScoped([this] {
+            reloading_ = true;
+            Schedule("ReloadGun", ReloadTime);
+        });
 }
 
 void TargetPractice::ReloadGun() {

@@ -32,13 +32,15 @@ void Turret::LookAt(Engine::Vector3 point) {
     Engine::SceneObject* traverse = Traverse.Get();
     Engine::SceneObject* elevator = Elevator.Get();
     Engine::Vector3 direction = point - GetAvgMuzzleWorldPosition();
-    if (traverse && traverse->Node().Parent()) direction = traverse->Node().Parent()->InverseTransformDirection(direction);
+    if (traverse && traverse->Node().Parent())
+        direction = traverse->Node().Parent()->InverseTransformDirection(direction);
 
     using Engine::Math;
-    const float yaw = Math::Clamp(std::atan2(direction.x, direction.z) * Math::Rad2Deg, TraverseLimits.x, TraverseLimits.y);
-    const float pitch = Math::Clamp(std::atan2(-direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) *
-                                        Math::Rad2Deg,
-                                    ElevationLimits.x, ElevationLimits.y);
+    const float yaw =
+        Math::Clamp(std::atan2(direction.x, direction.z) * Math::Rad2Deg, TraverseLimits.x, TraverseLimits.y);
+    const float pitch = Math::Clamp(
+        std::atan2(-direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) * Math::Rad2Deg,
+        ElevationLimits.x, ElevationLimits.y);
     if (traverse && traverse == elevator) {
         traverseLocalTargetRotation_ = Engine::Quaternion::Euler(pitch, yaw, 0);
         elevatorLocalTargetRotation_ = traverseLocalTargetRotation_;
@@ -57,7 +59,8 @@ void Turret::TestLockOn() {
     const Engine::Vector3 forward = FirstMuzzle().Forward();
     const Engine::Vector3 toTarget = target_ - GetAvgMuzzleWorldPosition();
     const bool degenerate = forward.Magnitude() * toTarget.Magnitude() < 1e-15f;
-    if (degenerate || Engine::Vector3::Angle(forward, toTarget) < MaxAngleDifferenceToLockTarget) isFacingTarget_ = true;
+    if (degenerate || Engine::Vector3::Angle(forward, toTarget) < MaxAngleDifferenceToLockTarget)
+        isFacingTarget_ = true;
 }
 
 void Turret::OnUpdate() {

@@ -67,15 +67,16 @@ void Weapon::OnCreate() {
             sum += m->Node().Position();
             ++count;
         }
-    localAvgMuzzlePosition_ = count > 0 ? FirstMuzzle().InverseTransformPoint(sum / static_cast<float>(count))
-                                        : Engine::Vector3::Zero();
+    localAvgMuzzlePosition_ =
+        count > 0 ? FirstMuzzle().InverseTransformPoint(sum / static_cast<float>(count)) : Engine::Vector3::Zero();
     if (Projectile.target) {
-        const float velocity = Projectiles::TemplateKinds::RootComponentFloat(*Projectile.target, "Projectile", "Velocity",
-                                                                             Projectiles::Projectile::DEFAULT_VELOCITY);
+        const float velocity = Projectiles::TemplateKinds::RootComponentFloat(
+            *Projectile.target, "Projectile", "Velocity", Projectiles::Projectile::DEFAULT_VELOCITY);
         projectileVelocity_ = std::max(velocity, 0.01f);
     }
     sqrAttackDistance_ = AttackDistance * AttackDistance;
-    projectileIsRocket_ = Projectile.target && Projectiles::TemplateKinds::FindRootComponent(*Projectile.target, "Rocket");
+    projectileIsRocket_ =
+        Projectile.target && Projectiles::TemplateKinds::FindRootComponent(*Projectile.target, "Rocket");
     Reload();
 }
 
@@ -186,7 +187,9 @@ bool Weapon::IsFacingTarget(Engine::Vector3 target) {
     return Engine::Vector3::Angle(currentDirection_, targetDirection_) < LOW_ANGLE_DIFFERENCE;
 }
 
-Engine::Vector3 Weapon::GetAvgMuzzleWorldPosition() const { return FirstMuzzle().TransformPoint(localAvgMuzzlePosition_); }
+Engine::Vector3 Weapon::GetAvgMuzzleWorldPosition() const {
+    return FirstMuzzle().TransformPoint(localAvgMuzzlePosition_);
+}
 
 bool Weapon::IsInLineOfSight(const Engine::SceneObject& target, Engine::Vector3 targetPosition,
                              std::uint32_t occlusionLayers, Engine::SceneObject*& blocker) {
@@ -206,14 +209,8 @@ bool Weapon::IsInLineOfSight(const Engine::SceneObject& target, Engine::Vector3 
 
 bool Weapon::IsInLineOfSight(const Engine::SceneObject& target, Engine::Bounds bounds, std::uint32_t occlusionLayers,
                              Engine::SceneObject*& blocker, Engine::Vector3& bestLocalAttackPosition) {
-    static constexpr std::array<std::array<float, 3>, 8> signs{{{-1, -1, -1},
-                                                                {1, 1, 1},
-                                                                {-1, -1, 1},
-                                                                {-1, 1, -1},
-                                                                {1, -1, -1},
-                                                                {1, 1, -1},
-                                                                {1, -1, 1},
-                                                                {-1, 1, 1}}};
+    static constexpr std::array<std::array<float, 3>, 8> signs{
+        {{-1, -1, -1}, {1, 1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}}};
     const Engine::Vector3 e = bounds.extents * 0.8f;
     for (const auto& s : signs) {
         bestLocalAttackPosition = {s[0] * e.x, s[1] * e.y, s[2] * e.z};
@@ -310,8 +307,8 @@ Engine::Vector3 Weapon::CalculateTargetAimPosition(Engine::Vector3 target, Engin
     return target + targetVelocity * CalculateTravelTimeToTarget(target);
 }
 
-void Weapon::ProjectileHit(Projectiles::Projectile& projectile, Engine::Vector3 hitPoint, Engine::SceneObject* hitObject,
-                           bool isExplosion) {
+void Weapon::ProjectileHit(Projectiles::Projectile& projectile, Engine::Vector3 hitPoint,
+                           Engine::SceneObject* hitObject, bool isExplosion) {
     OnProjectileHit.Invoke(projectile, hitPoint, hitObject, isExplosion);
 }
 

@@ -107,8 +107,9 @@ public:
 
     // Line of sight from the mean muzzle point; `blocker` is what the ray met first (none
     // when nothing), visible exactly when that is the target.
-    virtual bool IsInLineOfSight(const Engine::SceneObject& target, Engine::Bounds bounds, std::uint32_t occlusionLayers,
-                                 Engine::SceneObject*& blocker, Engine::Vector3& bestLocalAttackPosition);
+    virtual bool IsInLineOfSight(const Engine::SceneObject& target, Engine::Bounds bounds,
+                                 std::uint32_t occlusionLayers, Engine::SceneObject*& blocker,
+                                 Engine::Vector3& bestLocalAttackPosition);
     virtual bool IsInLineOfSight(const Engine::SceneObject& target, Engine::Vector3 targetPosition,
                                  std::uint32_t occlusionLayers, Engine::SceneObject*& blocker);
     virtual bool IsInLineOfSight(const Engine::SceneObject& target, const Engine::SceneNode& targetNode,

@@ -17,7 +17,9 @@ public:
 
     std::int32_t Step() const { return step_; }
     bool IsUnlocked() const { return unlocked_; }
-    float Progress() const { return StepsCount != 0 ? MaxValue * static_cast<float>(step_) / static_cast<float>(StepsCount) : 0.0f; }
+    float Progress() const {
+        return StepsCount != 0 ? MaxValue * static_cast<float>(step_) / static_cast<float>(StepsCount) : 0.0f;
+    }
     bool CanIncrease() const { return step_ < StepsCount; }
     bool CanDecrease() const { return -StepsCount < step_; }
 

@@ -115,12 +115,12 @@ void WeaponSelectButton::MoveTo(float y, float duration, float delay, Engine::Ea
     if (Engine::Button* button = button_.Get()) button->SetInteractable(false);
     Engine::Tweens::Kill(rect);
     const Engine::Ref<Engine::LayoutRect> target = rect;
-    auto tween = Engine::Tweens::FloatTo(
-        [target] { return target ? target->AnchoredPosition().y : 0.0f; },
-        [target](float value) {
-            if (Engine::LayoutRect* r = target.Get()) r->SetAnchoredPosition({r->AnchoredPosition().x, value});
-        },
-        y, duration);
+    auto tween = Engine::Tweens::FloatTo([target] { return target ? target->AnchoredPosition().y : 0.0f; },
+                                         [target](float value) {
+                                             if (Engine::LayoutRect* r = target.Get())
+                                                 r->SetAnchoredPosition({r->AnchoredPosition().x, value});
+                                         },
+                                         y, duration);
     tween->SetTarget(rect).SetEase(ease).SetDelay(delay).SetUnscaledTime();
     if (interactableAtEnd) {
         const Engine::Ref<Engine::Button> button = button_;

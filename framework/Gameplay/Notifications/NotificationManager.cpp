@@ -25,7 +25,8 @@ void NotificationManager::UnregisterGameplayNotificationReceiver(IGameplayNotifi
 }
 
 int NotificationManager::ReceiverCount() const {
-    return static_cast<int>(std::count_if(receivers_.begin(), receivers_.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<int>(
+        std::count_if(receivers_.begin(), receivers_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 bool NotificationManager::Reaches(Engine::Vector3 eventPosition, float radius, Engine::Vector3 receiverPosition,
@@ -45,9 +46,11 @@ void NotificationManager::Push(const INotification& notification, bool use3D) {
     for (size_t i = 0; i < count; ++i) {
         if (receivers_[i].removed) continue;
         // A receiver that is not an engine object has no handle: its registration stands for it.
-        IGameplayNotificationReceiver* receiver = receivers_[i].tracked ? receivers_[i].ref.Get() : receivers_[i].receiver;
+        IGameplayNotificationReceiver* receiver =
+            receivers_[i].tracked ? receivers_[i].ref.Get() : receivers_[i].receiver;
         if (!receiver) continue;
-        if (Reaches(position, radius, receiver->SceneAnchor().Position(), use3D)) receiver->OnNotificationReceived(notification);
+        if (Reaches(position, radius, receiver->SceneAnchor().Position(), use3D))
+            receiver->OnNotificationReceived(notification);
     }
     if (--pushing_ == 0) std::erase_if(receivers_, [](const Entry& e) { return e.removed; });
 }

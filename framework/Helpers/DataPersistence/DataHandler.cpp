@@ -59,7 +59,8 @@ bool DataHandler::SaveToFile(const std::string& fileName, const IDataPersistence
         BinaryWriter writer;
         writer.WriteInt32(Utils::GetAndroidBundleVersionCode());
         objToSave.ToStream(writer);
-        if (!Engine::AtomicFile::Write(path, writer.Bytes())) throw std::runtime_error("the file could not be replaced");
+        if (!Engine::AtomicFile::Write(path, writer.Bytes()))
+            throw std::runtime_error("the file could not be replaced");
         ++tally_.succeeded;
         cannotSaveShown_ = false;
         return true;

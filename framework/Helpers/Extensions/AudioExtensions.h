@@ -15,8 +15,8 @@ class AudioSource;
 class AudioExtensions {
 public:
     // The source that plays, or none (the game manager plays nothing below its volume gate).
-    static Engine::AudioSource* PlayClipAtPosition(const Engine::AssetRef<Engine::AudioClip>& clip, Engine::Vector3 position,
-                                                   float volume = 1,
+    static Engine::AudioSource* PlayClipAtPosition(const Engine::AssetRef<Engine::AudioClip>& clip,
+                                                   Engine::Vector3 position, float volume = 1,
                                                    Engine::AssetRef<Engine::AudioMixerGroup> group = nullptr);
     // One clip drawn at random; none for an empty list.
     static Engine::AudioSource* PlayClipAtPosition(std::span<const Engine::AssetRef<Engine::AudioClip>> clips,

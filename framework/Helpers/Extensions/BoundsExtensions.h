@@ -21,7 +21,8 @@ public:
     static Engine::Bounds FromRenderers(std::span<Engine::RendererComponent* const> renderers);
     static Engine::Bounds FromColliders(std::span<Engine::Collider* const> colliders);
     // The same, but an empty array hands back `bounds` unchanged.
-    static Engine::Bounds FromRenderers(const Engine::Bounds& bounds, std::span<Engine::RendererComponent* const> renderers);
+    static Engine::Bounds FromRenderers(const Engine::Bounds& bounds,
+                                        std::span<Engine::RendererComponent* const> renderers);
     static Engine::Bounds FromColliders(const Engine::Bounds& bounds, std::span<Engine::Collider* const> colliders);
     static Engine::Bounds FromBounds(std::span<const Engine::Bounds> boxes);
     // Component-wise minimum and maximum of the points; an empty span hands back `bounds`.

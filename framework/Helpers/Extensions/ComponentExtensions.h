@@ -27,7 +27,8 @@ public:
 
     // "Children" include the object itself, as the engine's child lookup does.
     template <class T>
-    static std::vector<T*>& GetComponentsInChildrenNonAlloc(const Engine::SceneObject& obj, bool includeInactive = false,
+    static std::vector<T*>& GetComponentsInChildrenNonAlloc(const Engine::SceneObject& obj,
+                                                            bool includeInactive = false,
                                                             int estimatedChildCount = 128) {
         auto& list = Buffer<T>::List(estimatedChildCount);
         obj.GetComponentsInChildren(list, includeInactive);
@@ -65,7 +66,8 @@ public:
     // Without includeSelf the entries on the object's own node are removed by moving the last
     // entry into their place (the order changes).
     template <class T>
-    static std::vector<T*> GetComponentsInChildren(const Engine::SceneObject& obj, bool includeInactive, bool includeSelf) {
+    static std::vector<T*> GetComponentsInChildren(const Engine::SceneObject& obj, bool includeInactive,
+                                                   bool includeSelf) {
         std::vector<T*> all;
         obj.GetComponentsInChildren(all, includeInactive);
         if (includeSelf) return all;

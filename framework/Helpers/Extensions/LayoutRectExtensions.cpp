@@ -30,7 +30,8 @@ Rect Normalised(Rect r) {
 }
 
 Rect Screen() {
-    return {0, 0, static_cast<float>(Engine::Application::ScreenWidth()), static_cast<float>(Engine::Application::ScreenHeight())};
+    return {0, 0, static_cast<float>(Engine::Application::ScreenWidth()),
+            static_cast<float>(Engine::Application::ScreenHeight())};
 }
 
 }  // namespace
@@ -134,9 +135,15 @@ void PlaceCorner(LayoutRect& rect, Vector2 position, bool left, bool bottom) {
 }
 }  // namespace
 
-void LayoutRectExtensions::SetBottomLeftPosition(LayoutRect& rect, Vector2 position) { PlaceCorner(rect, position, true, true); }
-void LayoutRectExtensions::SetTopLeftPosition(LayoutRect& rect, Vector2 position) { PlaceCorner(rect, position, true, false); }
+void LayoutRectExtensions::SetBottomLeftPosition(LayoutRect& rect, Vector2 position) {
+    PlaceCorner(rect, position, true, true);
+}
+void LayoutRectExtensions::SetTopLeftPosition(LayoutRect& rect, Vector2 position) {
+    PlaceCorner(rect, position, true, false);
+}
 void LayoutRectExtensions::SetBottomRightPosition(LayoutRect& rect, Vector2 position) {
     PlaceCorner(rect, position, false, true);
 }
-void LayoutRectExtensions::SetRightTopPosition(LayoutRect& rect, Vector2 position) { PlaceCorner(rect, position, false, false); }
+void LayoutRectExtensions::SetRightTopPosition(LayoutRect& rect, Vector2 position) {
+    PlaceCorner(rect, position, false, false);
+}

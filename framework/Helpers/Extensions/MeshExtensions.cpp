@@ -15,7 +15,8 @@ float MeshExtensions::GetVolume(const Engine::Mesh& mesh) {
     const auto& indices = mesh.Indices();
     float volume = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3)
-        volume += SignedVolumeOfTriangle(positions.at(indices[i]), positions.at(indices[i + 1]), positions.at(indices[i + 2]));
+        volume += SignedVolumeOfTriangle(positions.at(indices[i]), positions.at(indices[i + 1]),
+                                         positions.at(indices[i + 2]));
     return std::fabs(volume);
 }
 
@@ -42,7 +43,8 @@ void MeshExtensions::ProcessMeshDataJob::Execute(int index) {
         const Vector3 p = m.MultiplyPoint3x4(positions[v]);
         OutputVertices.at(first + v) = p;
         if (!OutputNormals.empty())
-            OutputNormals.at(first + v) = m.MultiplyVector(v < normals.size() ? normals[v] : Vector3::Up()).Normalized();
+            OutputNormals.at(first + v) =
+                m.MultiplyVector(v < normals.size() ? normals[v] : Vector3::Up()).Normalized();
         if (!OutputUVs.empty()) OutputUVs.at(first + v) = v < uvs.size() ? uvs[v] : Engine::Vector2{};
         min = v == 0 ? p : Vector3::Min(min, p);
         max = v == 0 ? p : Vector3::Max(max, p);

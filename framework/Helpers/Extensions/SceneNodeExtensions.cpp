@@ -29,7 +29,9 @@ void SceneNodeExtensions::SetWorldScale(SceneNode& node, Vector3 worldScale) {
     node.SetLocalScale(GetLocalScaleFromWorldScale(node, worldScale));
 }
 
-void SceneNodeExtensions::SetWorldScale(SceneNode& node, const SceneNode& other) { SetWorldScale(node, other.LossyScale()); }
+void SceneNodeExtensions::SetWorldScale(SceneNode& node, const SceneNode& other) {
+    SetWorldScale(node, other.LossyScale());
+}
 
 Vector3 SceneNodeExtensions::CalculateAveragePosition(std::span<SceneNode* const> nodes) {
     Vector3 sum;

@@ -17,7 +17,8 @@ Engine::SceneObject* SceneObjectExtensions::GetRandomItem(std::span<Engine::Scen
 Engine::SceneObject* SceneObjectExtensions::InstantiateRandomItem(std::span<const Engine::TemplateRef> templates,
                                                                   Engine::SceneNode* parent) {
     if (templates.empty()) return nullptr;
-    const Engine::TemplateRef& pick = templates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(templates.size())))];
+    const Engine::TemplateRef& pick =
+        templates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(templates.size())))];
     return pick.target ? Engine::Templates::Instantiate(*pick.target, parent) : nullptr;
 }
 

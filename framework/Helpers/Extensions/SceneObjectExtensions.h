@@ -32,14 +32,16 @@ public:
     template <class T>
     static T* GetComponentInChildrenNonAlloc(const Engine::SceneObject& obj, bool includeInactive, bool includeSelf,
                                              int estimatedChildCount = 128) {
-        return ComponentExtensions::GetComponentInChildrenNonAlloc<T>(obj, includeInactive, includeSelf, estimatedChildCount);
+        return ComponentExtensions::GetComponentInChildrenNonAlloc<T>(obj, includeInactive, includeSelf,
+                                                                      estimatedChildCount);
     }
     template <class T>
     static T* GetComponentInParent(const Engine::SceneObject* obj, int maxHierarchyDepth) {
         return ComponentExtensions::GetComponentInParent<T>(obj, maxHierarchyDepth);
     }
     template <class T>
-    static std::vector<T*> GetComponentsInChildren(const Engine::SceneObject& obj, bool includeInactive, bool includeSelf) {
+    static std::vector<T*> GetComponentsInChildren(const Engine::SceneObject& obj, bool includeInactive,
+                                                   bool includeSelf) {
         return ComponentExtensions::GetComponentsInChildren<T>(obj, includeInactive, includeSelf);
     }
     template <class T>
@@ -59,7 +61,8 @@ public:
                                                                                hierarchyLevel);
     }
     template <class T>
-    static std::vector<T*>& GetComponentsInChildrenNonAlloc(const Engine::SceneObject& obj, bool includeInactive = false,
+    static std::vector<T*>& GetComponentsInChildrenNonAlloc(const Engine::SceneObject& obj,
+                                                            bool includeInactive = false,
                                                             int estimatedChildCount = 128) {
         return ComponentExtensions::GetComponentsInChildrenNonAlloc<T>(obj, includeInactive, estimatedChildCount);
     }

@@ -4,8 +4,8 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/ScrollView.h"
 
-void ScrollRectExtensions::CenterLocalPositionInView(Engine::ScrollView& scroll, Engine::Vector2 p, bool centerHorizontal,
-                                                     bool centerVertical) {
+void ScrollRectExtensions::CenterLocalPositionInView(Engine::ScrollView& scroll, Engine::Vector2 p,
+                                                     bool centerHorizontal, bool centerVertical) {
     const Engine::LayoutRect* content = scroll.Content.Get();
     const Engine::LayoutRect* viewport = scroll.Viewport.Get();
     if (!content || !viewport) return;

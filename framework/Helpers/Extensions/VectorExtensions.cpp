@@ -78,12 +78,14 @@ Vector3 VectorExtensions::NearestPointOnAxis(Vector3 axisDirection, Vector3 poin
     return axisDirection * Vector3::Dot(point, axisDirection);
 }
 
-Vector2 VectorExtensions::NearestPointOnLine(Vector2 lineDirection, Vector2 point, Vector2 pointOnLine, bool isNormalized) {
+Vector2 VectorExtensions::NearestPointOnLine(Vector2 lineDirection, Vector2 point, Vector2 pointOnLine,
+                                             bool isNormalized) {
     if (!isNormalized) lineDirection = lineDirection.Normalized();
     return pointOnLine + lineDirection * Vector2::Dot(point - pointOnLine, lineDirection);
 }
 
-Vector3 VectorExtensions::NearestPointOnLine(Vector3 lineDirection, Vector3 point, Vector3 pointOnLine, bool isNormalized) {
+Vector3 VectorExtensions::NearestPointOnLine(Vector3 lineDirection, Vector3 point, Vector3 pointOnLine,
+                                             bool isNormalized) {
     if (!isNormalized) lineDirection = lineDirection.Normalized();
     return pointOnLine + lineDirection * Vector3::Dot(point - pointOnLine, lineDirection);
 }
@@ -122,7 +124,9 @@ Vector2 VectorExtensions::RandomRotation(Vector2 v, float maxRotation) {
     return Rotate(v, Engine::Random::Range(-maxRotation * 0.5f, maxRotation * 0.5f));
 }
 
-Vector2 VectorExtensions::DivideBy(Vector2 v, Vector2 other) { return {Quotient(v.x, other.x), Quotient(v.y, other.y)}; }
+Vector2 VectorExtensions::DivideBy(Vector2 v, Vector2 other) {
+    return {Quotient(v.x, other.x), Quotient(v.y, other.y)};
+}
 
 Vector3 VectorExtensions::DivideBy(Vector3 v, Vector3 other) {
     return {Quotient(v.x, other.x), Quotient(v.y, other.y), Quotient(v.z, other.z)};

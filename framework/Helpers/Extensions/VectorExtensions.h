@@ -28,12 +28,14 @@ public:
     static float SignedAngle(Engine::Vector2 v, Engine::Vector2 referenceVector);
 
     // An axis of length <= 1e-5 counts as the zero vector.
-    static Engine::Vector2 NearestPointOnAxis(Engine::Vector2 axisDirection, Engine::Vector2 point, bool isNormalized = false);
-    static Engine::Vector3 NearestPointOnAxis(Engine::Vector3 axisDirection, Engine::Vector3 point, bool isNormalized = false);
-    static Engine::Vector2 NearestPointOnLine(Engine::Vector2 lineDirection, Engine::Vector2 point, Engine::Vector2 pointOnLine,
+    static Engine::Vector2 NearestPointOnAxis(Engine::Vector2 axisDirection, Engine::Vector2 point,
                                               bool isNormalized = false);
-    static Engine::Vector3 NearestPointOnLine(Engine::Vector3 lineDirection, Engine::Vector3 point, Engine::Vector3 pointOnLine,
+    static Engine::Vector3 NearestPointOnAxis(Engine::Vector3 axisDirection, Engine::Vector3 point,
                                               bool isNormalized = false);
+    static Engine::Vector2 NearestPointOnLine(Engine::Vector2 lineDirection, Engine::Vector2 point,
+                                              Engine::Vector2 pointOnLine, bool isNormalized = false);
+    static Engine::Vector3 NearestPointOnLine(Engine::Vector3 lineDirection, Engine::Vector3 point,
+                                              Engine::Vector3 pointOnLine, bool isNormalized = false);
 
     // Each component plus / times its own draw in [min, max] (bounds taken in either order).
     static Engine::Vector2 AddRandom(Engine::Vector2 v, float min, float max);

@@ -11,7 +11,8 @@
 namespace KorVane::Helpers::Performance {
 
 BRAKMOR_REFLECT(LODBiasAdapter) {
-    type.Field("DefaultMaterial", &LODBiasAdapter::DefaultMaterial).Field("LODMaterials", &LODBiasAdapter::LODMaterials);
+    type.Field("DefaultMaterial", &LODBiasAdapter::DefaultMaterial)
+        .Field("LODMaterials", &LODBiasAdapter::LODMaterials);
 }
 
 namespace {

@@ -50,7 +50,8 @@ void PerformanceMonitor::OnUpdate() {
     performance_ = (2 * fpsPerformance_ + setPassCallsPerformance_ + mainThreadTimePerformance_) * 0.25f;
     // A non-finite score would stick in the average for good; the last sound average stays.
     if (!std::isfinite(performance_)) return;
-    performanceAvg_ = AVG_PERFORMANCE_SMOOTHNESS_FACTOR * performanceAvg_ + AVG_PERFORMANCE_SMOOTHNESS_FACTOR_INV * performance_;
+    performanceAvg_ =
+        AVG_PERFORMANCE_SMOOTHNESS_FACTOR * performanceAvg_ + AVG_PERFORMANCE_SMOOTHNESS_FACTOR_INV * performance_;
 }
 
 void PerformanceMonitor::UpdateFrameRate() {
@@ -61,8 +62,8 @@ void PerformanceMonitor::UpdateFrameRate() {
     fpsAccumulator_ = 0;
     fpsPeriodStart_ = now;
     fpsNextPeriod_ = now + FPS_MEASURE_PERIOD_IN_SECONDS;
-    const Grade g = GradeFrameRate(currentFps_, static_cast<float>(CriticalFrameRate), static_cast<float>(WarningFrameRate),
-                                   static_cast<float>(TargetFrameRate));
+    const Grade g = GradeFrameRate(currentFps_, static_cast<float>(CriticalFrameRate),
+                                   static_cast<float>(WarningFrameRate), static_cast<float>(TargetFrameRate));
     fpsCriticality_ = g.status;
     fpsPerformance_ = g.score;
     OnFrameRateUpdated.Invoke(*this);
@@ -72,7 +73,7 @@ void PerformanceMonitor::UpdateRenderCounters() {
     const Engine::RenderCounters& c = Engine::RenderCounters::LastFrame();
     drawCalls_ = c.drawCalls;
     setPassCalls_ = c.setPassCalls > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                      : static_cast<int>(c.setPassCalls);
+                                                                     : static_cast<int>(c.setPassCalls);
     trianglesCount_ = c.triangles;
     verticesCount_ = c.vertices;
     const Grade g = GradeCost(static_cast<float>(setPassCalls_), static_cast<float>(WarningSetPassCalls),

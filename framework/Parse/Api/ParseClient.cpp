@@ -83,7 +83,8 @@ Engine::Task<> ParseClient::SendWebRequest(Engine::HttpRequest request, Callback
 Engine::Task<ParseClient::ParseResponse> ParseClient::ExecuteAsync(Engine::HttpRequest request) {
     request.TimeoutSeconds = timeout_;
     request.MaxResponseBytes = Converters::ReplyJson::MAX_REPLY_BYTES;
-    Engine::HttpResponse response = co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
+    Engine::HttpResponse response =
+        co_await Engine::World::Current().System<Engine::HttpClient>().SendAsync(std::move(request));
     co_return ParseResponse(std::move(response.Body), response.StatusCode);
 }
 
@@ -104,8 +105,7 @@ std::optional<ParseException> ParseClient::ErrorOf(std::string_view content, lon
             Converters::JsonReader::Read(node, read);
             error = std::move(read);
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (!error) error = ParseException{0, "Parse API failed with unknown exception", 0};
     error->StatusCode = statusCode;
     return error;

@@ -136,8 +136,8 @@ public:
 
     template <class T>
     void GetObjects(std::optional<JsonNode> where = {}, std::optional<Converters::JsonWriterSettings> settings = {},
-                    std::optional<std::string> order = {}, int limit = 100, int skip = 0, bool includeReferences = false,
-                    Callback<Models::QueryResult<T>> callback = {});
+                    std::optional<std::string> order = {}, int limit = 100, int skip = 0,
+                    bool includeReferences = false, Callback<Models::QueryResult<T>> callback = {});
     template <class T>
     Engine::Task<Models::QueryResult<T>> GetObjectsAsync(std::optional<JsonNode> where = {},
                                                          std::optional<Converters::JsonWriterSettings> settings = {},
@@ -214,7 +214,7 @@ private:
 
     // A request's validated ServerReply, and the update's updatedAt applied to obj.
     Engine::Task<ParseResult<Models::Internal::ServerReply>> UpdateResultAsync(Models::ParseObject& obj,
-                                                                              Engine::HttpRequest request);
+                                                                               Engine::HttpRequest request);
 
     static Models::ParseException DeserializationFailed(const std::string& message);
     static void ApplyCreated(Models::ParseObject& obj, const Models::Internal::ServerReply& reply);

@@ -14,7 +14,8 @@ namespace Parse::Api {
 // Reading and validation.
 
 template <class T>
-void ParseClient::ExecuteAndValidate(Engine::HttpRequest request, std::type_identity_t<Callback<ParseResult<T>>> callback) {
+void ParseClient::ExecuteAndValidate(Engine::HttpRequest request,
+                                     std::type_identity_t<Callback<ParseResult<T>>> callback) {
     Forward(ExecuteAndValidateAsync<T>(std::move(request)), std::move(callback));
 }
 
@@ -112,7 +113,7 @@ void ParseClient::Update(std::shared_ptr<T> obj, Callback<ParseResult<T>> callba
 
 template <class T>
 Engine::Task<ParseClient::ParseResult<T>> ParseClient::UpdateTypedAsync(std::shared_ptr<T> obj,
-                                                                       Engine::HttpRequest request) {
+                                                                        Engine::HttpRequest request) {
     auto updated = co_await UpdateResultAsync(*obj, std::move(request));
     ParseResult<T> result = HandOver<T>(std::move(updated));
     if (!result.Exception) result.Result = *obj;
@@ -135,7 +136,7 @@ Engine::Task<std::shared_ptr<T>> ParseClient::GetObjectAsync(std::string objectI
 
 template <class T>
 Engine::Task<ParseClient::ParseResult<T>> ParseClient::GetObjectResultAsync(std::string objectId,
-                                                                           bool includeReferences) {
+                                                                            bool includeReferences) {
     CheckGetObject<T>(objectId);
     // Built before the co_await: GCC 12 mishandles temporaries inside a co_await operand.
     std::string resource = ParseUrls::Format(ParseUrls::CLASS_OBJECT, T{}.TypeName(), objectId);
@@ -190,14 +191,13 @@ void ParseClient::GetObjects(std::optional<JsonNode> where, std::optional<Conver
 }
 
 template <class T>
-Engine::Task<Models::QueryResult<T>> ParseClient::GetObjectsAsync(std::optional<JsonNode> where,
-                                                                  std::optional<Converters::JsonWriterSettings> settings,
-                                                                  std::optional<std::string> order, int limit, int skip,
-                                                                  bool includeReferences) {
+Engine::Task<Models::QueryResult<T>> ParseClient::GetObjectsAsync(
+    std::optional<JsonNode> where, std::optional<Converters::JsonWriterSettings> settings,
+    std::optional<std::string> order, int limit, int skip, bool includeReferences) {
     RejectUserQuery<T>();
     const std::string include = includeReferences ? "&" + GetIncludeReferencesParam<T>() : std::string();
-    auto request =
-        BuildQueryRequest(ParseUrls::Format(ParseUrls::CLASS, T{}.TypeName()), where, settings, order, limit, skip, include);
+    auto request = BuildQueryRequest(ParseUrls::Format(ParseUrls::CLASS, T{}.TypeName()), where, settings, order, limit,
+                                     skip, include);
     co_return co_await QueryAsync<T>(std::move(request));
 }
 
@@ -219,8 +219,8 @@ template <class T>
 void ParseClient::GetUser(const std::string& objectId, std::optional<std::string> sessionToken, bool includeReferences,
                           Callback<ParseResult<T>> callback) {
     if (objectId.empty()) throw ArgumentNullError("objectId");
-    GetObjectInternal<T>(ParseUrls::Format(ParseUrls::USER_OBJECT, objectId), includeReferences, std::move(sessionToken),
-                         std::move(callback));
+    GetObjectInternal<T>(ParseUrls::Format(ParseUrls::USER_OBJECT, objectId), includeReferences,
+                         std::move(sessionToken), std::move(callback));
 }
 
 template <class T>
@@ -263,14 +263,16 @@ Engine::Task<Models::UserResult<T>> ParseClient::LogInAsync(Engine::HttpRequest 
 }
 
 template <class T>
-void ParseClient::UpdateUser(std::shared_ptr<T> user, const std::string& sessionToken, Callback<ParseResult<T>> callback) {
+void ParseClient::UpdateUser(std::shared_ptr<T> user, const std::string& sessionToken,
+                             Callback<ParseResult<T>> callback) {
     CheckUserSession(user.get(), sessionToken);
     auto request = BuildUserUpdate(*user, sessionToken);
     Forward(UpdateTypedAsync(std::move(user), std::move(request)), std::move(callback));
 }
 
 template <class T>
-void ParseClient::DeleteUser(std::shared_ptr<T> user, const std::string& sessionToken, Callback<ParseResult<>> callback) {
+void ParseClient::DeleteUser(std::shared_ptr<T> user, const std::string& sessionToken,
+                             Callback<ParseResult<>> callback) {
     CheckUserSession(user.get(), sessionToken);
     ExecuteAndValidate(BuildUserDelete(*user, sessionToken), std::move(callback));
 }

@@ -17,15 +17,12 @@ using ::Parse::Api::Models::Property;
 using ::Parse::Api::Models::WithBase;
 
 const std::vector<FieldInfo<ParseObject>>& Device::Properties() const {
-    static const auto props = WithBase({Property(&Device::DeviceID, "DeviceID", "deviceID"),
-                                        Property(&Device::DeviceName, "DeviceName", "deviceName"),
-                                        Property(&Device::DeviceModel, "DeviceModel", "deviceModel"),
-                                        Property(&Device::OS, "OS", "os"),
-                                        Property(&Device::AppVersion, "AppVersion", "appVersion"),
-                                        Property(&Device::Language, "Language", "language"),
-                                        Property(&Device::Level, "Level", "level"),
-                                        Property(&Device::Wallet, "Wallet", "wallet")},
-                                       BaseProperties());
+    static const auto props = WithBase(
+        {Property(&Device::DeviceID, "DeviceID", "deviceID"), Property(&Device::DeviceName, "DeviceName", "deviceName"),
+         Property(&Device::DeviceModel, "DeviceModel", "deviceModel"), Property(&Device::OS, "OS", "os"),
+         Property(&Device::AppVersion, "AppVersion", "appVersion"), Property(&Device::Language, "Language", "language"),
+         Property(&Device::Level, "Level", "level"), Property(&Device::Wallet, "Wallet", "wallet")},
+        BaseProperties());
     return props;
 }
 

@@ -14,10 +14,10 @@ Highscore::Highscore(int level, int score)
     : Level(level), Score(score), Device(ParseConnectionManager::Instance().Device()) {}
 
 const std::vector<FieldInfo<ParseObject>>& Highscore::Properties() const {
-    static const auto props = WithBase({Property(&Highscore::Level, "Level", "level"),
-                                        Property(&Highscore::Score, "Score", "score"),
-                                        Property(&Highscore::Device, "Device", "device")},
-                                       BaseProperties());
+    static const auto props =
+        WithBase({Property(&Highscore::Level, "Level", "level"), Property(&Highscore::Score, "Score", "score"),
+                  Property(&Highscore::Device, "Device", "device")},
+                 BaseProperties());
     return props;
 }
 

@@ -16,9 +16,10 @@ Log::Log(LogType logType, std::string message)
     : Type(LogTypeName(logType)), Message(std::move(message)), Device(ParseConnectionManager::Instance().Device()) {}
 
 const std::vector<FieldInfo<ParseObject>>& Log::Properties() const {
-    static const auto props = WithBase({Property(&Log::Type, "Type", "type"), Property(&Log::Message, "Message", "message"),
-                                        Property(&Log::Device, "Device", "device")},
-                                       BaseProperties());
+    static const auto props =
+        WithBase({Property(&Log::Type, "Type", "type"), Property(&Log::Message, "Message", "message"),
+                  Property(&Log::Device, "Device", "device")},
+                 BaseProperties());
     return props;
 }
 

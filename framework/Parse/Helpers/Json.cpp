@@ -62,10 +62,15 @@ void AppendUtf8(std::string& out, std::int32_t cp) {
 bool IsUnicodeSpace(std::int32_t c) {
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return true;
     switch (c) {
-        case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000: return true;
+        default: return c >= 0x2000 && c <= 0x200A;
     }
 }
 
@@ -265,7 +270,9 @@ std::optional<std::string> Json::Parser::ParseString() {
         if (e == END) break;
         if (e != 'u') flushPending();
         switch (e) {
-            case '"': case '\\': case '/': AppendUtf8(s, e); break;
+            case '"':
+            case '\\':
+            case '/': AppendUtf8(s, e); break;
             case 'b': s += '\b'; break;
             case 'f': s += '\f'; break;
             case 'n': s += '\n'; break;

@@ -17,8 +17,8 @@ public:
     using Array = std::vector<JsonValue>;
     // Insertion order; see Set for repeated keys.
     using Object = std::vector<std::pair<std::string, JsonValue>>;
-    using Storage = std::variant<std::monostate, bool, char32_t, std::int64_t, std::uint64_t, float, double, std::string,
-                                 Array, Object>;
+    using Storage = std::variant<std::monostate, bool, char32_t, std::int64_t, std::uint64_t, float, double,
+                                 std::string, Array, Object>;
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}

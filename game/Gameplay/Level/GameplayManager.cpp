@@ -59,7 +59,6 @@ constexpr float PROJECTILE_ALARM_MARGIN = 8;
 constexpr float EXPLOSION_ALARM_DIVISOR = 800;
 constexpr float EXPLOSION_ALARM_MARGIN = 10;
 
-
 std::int32_t ScoreBalance() {
     auto* wallets = KorVane::Wallet::WalletsManager::Instance();
     const KorVane::Wallet::Wallet* wallet = wallets ? wallets->GetWallet(0) : nullptr;
@@ -165,7 +164,8 @@ void GameplayManager::PrepareCellForGameplay(int index) {
     if (!generator || index < 0 || index >= generator->CellsCount()) return;
     LevelGeneration::Cell* cell = generator->Cells()[static_cast<size_t>(index)].Get();
     if (!cell) return;
-    Engine::Random::InitState(generator->RandomIsLevelBased ? CellPreparationSeed(levelNumber_, index) : Engine::Random::ClockSeed());
+    Engine::Random::InitState(generator->RandomIsLevelBased ? CellPreparationSeed(levelNumber_, index)
+                                                            : Engine::Random::ClockSeed());
     const bool animate = index > 0;
     cell->PrepareExistingNPCsForGameplay(PreferredLevelChallenge());
     cell->PrepareSmartSpawnNPCsToPreferredDifficulty(PreferredLevelDifficulty(), animate);
@@ -200,7 +200,8 @@ void GameplayManager::CallNextCellBeginGameplay() {
     LevelGeneration::Cell* cell = currentCell_.Get();
     if (!generator || !cell) return;
     for (int i = 0; i < currentCellIndex_ && i < generator->CellsCount(); ++i)
-        if (LevelGeneration::Cell* earlier = generator->Cells()[static_cast<size_t>(i)].Get()) earlier->DeactivateCell();
+        if (LevelGeneration::Cell* earlier = generator->Cells()[static_cast<size_t>(i)].Get())
+            earlier->DeactivateCell();
     cell->BeginGameplay();
     if (OnCellBeginGameplay.Count() > 0) OnCellBeginGameplay.Invoke(*cell);
 }
@@ -209,7 +210,8 @@ void GameplayManager::CellCompleted(LevelGeneration::Cell& cell) {
     if (&cell != currentCell_.Get() || gameOver_) return;
     if (OnCellCompleted.Count() > 0) OnCellCompleted.Invoke(cell);
     if (currentCellIndex_ < CellsCount() - 1) {
-        if (auto* library = LevelGeneration::TemplateLibrary::Instance()) library->ResetTemplatesInstantiatedCountInCell();
+        if (auto* library = LevelGeneration::TemplateLibrary::Instance())
+            library->ResetTemplatesInstantiatedCountInCell();
         PrepareCellForGameplay(currentCellIndex_ + 1);
         return;
     }
@@ -327,12 +329,13 @@ void GameplayManager::PlayerProjectileHit(KorVane::Combat::Projectiles::Projecti
     cell->AlarmNPCs(hitPoint, projectile.DamageRadius + PROJECTILE_ALARM_MARGIN);
 }
 
-void GameplayManager::AlarmNPCsAfterExplosion(KorVane::Combat::Weapons::Explosion& explosion, Engine::Vector3 position) {
+void GameplayManager::AlarmNPCsAfterExplosion(KorVane::Combat::Weapons::Explosion& explosion,
+                                              Engine::Vector3 position) {
     const Player* player = GetPlayer();
     LevelGeneration::Cell* cell = currentCell_.Get();
     if ((player && player->IsAnimating()) || !cell) return;
-    cell->AlarmNPCs(position,
-                    explosion.ExplosionForce * explosion.DamageRadius / EXPLOSION_ALARM_DIVISOR + EXPLOSION_ALARM_MARGIN);
+    cell->AlarmNPCs(
+        position, explosion.ExplosionForce * explosion.DamageRadius / EXPLOSION_ALARM_DIVISOR + EXPLOSION_ALARM_MARGIN);
 }
 
 void GameplayManager::BindWeapon(KorVane::Combat::Weapons::Weapon& weapon) {
@@ -341,8 +344,10 @@ void GameplayManager::BindWeapon(KorVane::Combat::Weapons::Weapon& weapon) {
     bound.hitId = weapon.OnProjectileHit.Subscribe(
         [this](KorVane::Combat::Projectiles::Projectile& p, Engine::Vector3 point, Engine::SceneObject* hit,
                bool isExplosion) { PlayerProjectileHit(p, point, hit, isExplosion); });
-    bound.explosionId = weapon.OnExplosionIgnited.Subscribe(
-        [this](KorVane::Combat::Weapons::Explosion& e, Engine::Vector3 position) { AlarmNPCsAfterExplosion(e, position); });
+    bound.explosionId =
+        weapon.OnExplosionIgnited.Subscribe([this](KorVane::Combat::Weapons::Explosion& e, Engine::Vector3 position) {
+            AlarmNPCsAfterExplosion(e, position);
+        });
     weapons_.push_back(std::move(bound));
 }
 

@@ -53,7 +53,8 @@ void NPCSpawnPoint::OnCreate() {
 
 bool NPCSpawnPoint::CanSpawnNPC(SpawnType spawnType) const {
     switch (spawnType) {
-        case SpawnType::Any: return Has(allowedNPCTeams_, AllowedNPCTeams::Enemy) || Has(allowedNPCTeams_, AllowedNPCTeams::Civilian);
+        case SpawnType::Any:
+            return Has(allowedNPCTeams_, AllowedNPCTeams::Enemy) || Has(allowedNPCTeams_, AllowedNPCTeams::Civilian);
         case SpawnType::Player: return Has(allowedNPCTeams_, AllowedNPCTeams::Player);
         case SpawnType::Civilian: return Has(allowedNPCTeams_, AllowedNPCTeams::Civilian);
         case SpawnType::Enemy: return Has(allowedNPCTeams_, AllowedNPCTeams::Enemy);

@@ -42,10 +42,12 @@ void Cell::GenerateCell(LevelGenerator& generator, CellConfig& config) {
         currentChunkArea_ = area;
         ChunkTemplate* first = generator.GetVeryFirstRandomChunk(area);
         if (!first) continue;
-        Engine::SceneObject& areaObject = Engine::World::Current().CreateObject("ChunkArea " + std::to_string(a), &Node());
+        Engine::SceneObject& areaObject =
+            Engine::World::Current().CreateObject("ChunkArea " + std::to_string(a), &Node());
         Engine::SceneNode& areaNode = areaObject.Node();
         areaNode.SetLocalRotation(Engine::Quaternion::Identity());
-        const Engine::Vector3 p0{area.Bounds.center.x, area.Bounds.center.y - area.Bounds.extents.y, area.Bounds.center.z};
+        const Engine::Vector3 p0{area.Bounds.center.x, area.Bounds.center.y - area.Bounds.extents.y,
+                                 area.Bounds.center.z};
         areaNode.SetLocalPosition(p0);
 
         bool rotate90 = false;
@@ -68,7 +70,8 @@ void Cell::GenerateCell(LevelGenerator& generator, CellConfig& config) {
     }
 }
 
-Chunk* Cell::CreateChunk(ChunkTemplate& chunkTemplate, Engine::Vector3 point, Engine::SceneNode& areaNode, bool rotate90) {
+Chunk* Cell::CreateChunk(ChunkTemplate& chunkTemplate, Engine::Vector3 point, Engine::SceneNode& areaNode,
+                         bool rotate90) {
     Engine::SceneObject* object = Engine::Templates::Instantiate(chunkTemplate.Source(), &areaNode);
     if (!object) return nullptr;
     Chunk* chunk = object->GetComponent<Chunk>();

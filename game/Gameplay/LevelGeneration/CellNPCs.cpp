@@ -42,7 +42,8 @@ void Cell::RegisterNPC(NPC& npc) {
 }
 
 void Cell::UnregisterNPC(NPC& npc) {
-    const auto it = std::find_if(npcs_.begin(), npcs_.end(), [&](const Engine::Ref<NPC>& r) { return r.Get() == &npc; });
+    const auto it =
+        std::find_if(npcs_.begin(), npcs_.end(), [&](const Engine::Ref<NPC>& r) { return r.Get() == &npc; });
     if (it == npcs_.end()) return;
     npcs_.erase(it);
     GameplayManager* director = GameplayManager::Instance();
@@ -70,8 +71,10 @@ Engine::Bounds Cell::GetNPCBounds(bool civilians, bool players) {
                             (civilians && npc->NPCTeam == RelationshipState::Neutral) ||
                             (players && npc->NPCTeam == RelationshipState::Ally);
         if (!wanted) continue;
-        if (!any) bounds = npc->GetBounds();
-        else bounds.Encapsulate(npc->GetBounds());
+        if (!any)
+            bounds = npc->GetBounds();
+        else
+            bounds.Encapsulate(npc->GetBounds());
         any = true;
     }
     return any ? bounds : cellBounds_;
@@ -158,8 +161,7 @@ NPC* Cell::GetBestTarget(NPC& asker, RelationshipState team, bool canShootThroug
             a = npc->IsShooting() ? (targetsAsker ? 0.0f : 80.0f) : 150.0f;
         }
         const KorVane::Combat::Health::Health* health = npc->Health.Get();
-        const float score =
-            distance - npc->Difficulty * 0.333f + a + (health ? health->CurrentHealth() : 0.0f) * 0.75f;
+        const float score = distance - npc->Difficulty * 0.333f + a + (health ? health->CurrentHealth() : 0.0f) * 0.75f;
         tempNPCsList_.push_back({npc, score, distance});
     }
     if (tempNPCsList_.empty()) return nullptr;
@@ -172,7 +174,8 @@ NPC* Cell::GetBestTarget(NPC& asker, RelationshipState team, bool canShootThroug
         if (asker.IsInLineOfSight(*c.npc, blocker)) return c.npc;
         // The same layers as the asker's own sight test: breakable scenery only, never static walls.
         if (canShootThroughWalls && blocker &&
-            ((1u << blocker->Layer()) & static_cast<std::uint32_t>(KorVane::Helpers::Constants::DYNAMICFRAG_LAYER)) != 0)
+            ((1u << blocker->Layer()) & static_cast<std::uint32_t>(KorVane::Helpers::Constants::DYNAMICFRAG_LAYER)) !=
+                0)
             return c.npc;
         Engine::Vector3 corner;
         if (weapon && c.distance < weapon->SqrAttackDistance() &&
@@ -262,8 +265,8 @@ void Cell::DeactivateCell() {
     Owner().GetComponentsInChildren(bodies);
     for (Engine::RigidBody* body : bodies) {
         if (body->IsKinematic()) continue;
-        const bool resting = body->IsSleeping() || (body->Velocity().SqrMagnitude() < 0.1f &&
-                                                    body->AngularVelocity().SqrMagnitude() < 0.1f);
+        const bool resting = body->IsSleeping() ||
+                             (body->Velocity().SqrMagnitude() < 0.1f && body->AngularVelocity().SqrMagnitude() < 0.1f);
         if (!resting) continue;
         body->Owner().SetStatic(true);
         body->SetKinematic(true);

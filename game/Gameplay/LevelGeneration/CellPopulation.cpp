@@ -55,19 +55,22 @@ int Cell::PrepareSmartSpawnNPCsToPreferredDifficulty(float preferredLevelDifficu
     PrepareSpawnNumberOfNPCsFromTempWaypoints(civilians, SpawnType::Civilian, target);
 
     PrepareTempWaypoints(SpawnType::Player, true);
-    const int allies = std::min(static_cast<int>(static_cast<float>(e) * SQUAD_SHARE),
-                                static_cast<int>(tempWaypoints_.size()));
-    if (allies > 0) PrepareSpawnNumberOfNPCsFromTempWaypoints(Engine::Random::Range(1, allies + 1), SpawnType::Player, target);
+    const int allies =
+        std::min(static_cast<int>(static_cast<float>(e) * SQUAD_SHARE), static_cast<int>(tempWaypoints_.size()));
+    if (allies > 0)
+        PrepareSpawnNumberOfNPCsFromTempWaypoints(Engine::Random::Range(1, allies + 1), SpawnType::Player, target);
     return static_cast<int>(npcs_.size()) - start;
 }
 
 void Cell::PrepareTempWaypoints(SpawnType spawnType, bool anyAllowed) {
     tempWaypoints_.clear();
-    const auto wanted = static_cast<WaypointType>(static_cast<int>(WaypointType::SpawnAny) + static_cast<int>(spawnType));
+    const auto wanted =
+        static_cast<WaypointType>(static_cast<int>(WaypointType::SpawnAny) + static_cast<int>(spawnType));
     for (const auto& r : spawnPoints_) {
         NPCSpawnPoint* point = r.Get();
         if (!point || point->IsReserved()) continue;
-        if (point->Type == wanted || (anyAllowed && point->Type == WaypointType::SpawnAny)) tempWaypoints_.emplace_back(point);
+        if (point->Type == wanted || (anyAllowed && point->Type == WaypointType::SpawnAny))
+            tempWaypoints_.emplace_back(point);
     }
 }
 
@@ -80,9 +83,9 @@ int Cell::PrepareSpawnNumberOfNPCsFromTempWaypoints(int count, SpawnType spawnTy
         const float d = difficulty_;
         const int index = Engine::Random::Range(0, static_cast<int>(tempWaypoints_.size()));
         NPCSpawnPoint* point = tempWaypoints_[static_cast<size_t>(index)].Get();
-        const Engine::Template* t =
-            point && point->CanSpawnNPC(spawnType) && library ? library->GetRandomHumanNPC(spawnType, targetDifficulty - d)
-                                                              : nullptr;
+        const Engine::Template* t = point && point->CanSpawnNPC(spawnType) && library
+                                        ? library->GetRandomHumanNPC(spawnType, targetDifficulty - d)
+                                        : nullptr;
         tempWaypoints_.erase(tempWaypoints_.begin() + index);
         if (!t) continue;
         tempNPCsToSpawn_.emplace_back(t, *point);

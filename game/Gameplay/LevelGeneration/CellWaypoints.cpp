@@ -63,7 +63,8 @@ Waypoint* Cell::GetRandomFreeWaypointOfType(WaypointType type) {
     for (const auto& r : waypoints_)
         if (Waypoint* w = r.Get(); w && w->Type == type && !w->IsReserved()) tempFreeWaypoints_.emplace_back(w);
     if (tempFreeWaypoints_.empty()) return nullptr;
-    return tempFreeWaypoints_[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(tempFreeWaypoints_.size())))]
+    return tempFreeWaypoints_[static_cast<size_t>(
+                                  Engine::Random::Range(0, static_cast<int>(tempFreeWaypoints_.size())))]
         .Get();
 }
 

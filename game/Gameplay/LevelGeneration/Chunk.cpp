@@ -43,14 +43,12 @@ void Chunk::CalculateBounds() {
 
 float Chunk::GetRandomRotationAngle() const {
     switch (RotationRule) {
-        case LevelGeneration::RotationRule::Random360:
-            return Engine::Random::Range(0.0f, 360.0f);
+        case LevelGeneration::RotationRule::Random360: return Engine::Random::Range(0.0f, 360.0f);
         case LevelGeneration::RotationRule::MultipleOf90:
             if (CellSize.x != CellSize.z) return static_cast<float>(Engine::Random::Range(0, 2) * 180);
             return static_cast<float>(Engine::Random::Range(0, 4) * 90);
         case LevelGeneration::RotationRule::NotAllowed:
-        default:
-            break;
+        default: break;
     }
     return 0;
 }

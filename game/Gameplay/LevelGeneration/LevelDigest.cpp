@@ -35,7 +35,8 @@ uint64_t LevelDigest::Compute(const LevelGenerator& generator) {
     };
     for (const PlacedChunk& c : PlacedChunks(generator)) {
         for (char ch : c.name) add(static_cast<uint8_t>(ch));
-        for (float f : {c.position.x, c.position.y, c.position.z, c.rotation.x, c.rotation.y, c.rotation.z, c.rotation.w})
+        for (float f :
+             {c.position.x, c.position.y, c.position.z, c.rotation.x, c.rotation.y, c.rotation.z, c.rotation.w})
             add(std::bit_cast<uint32_t>(f));
     }
     return hash;
@@ -50,7 +51,8 @@ std::optional<uint64_t> LevelDigest::GenerateAndCompute(int levelNumber, int& ch
         Engine::Log::Error("level digest: the gameplay scene did not load");
     } else if (LevelGenerator* generator = Engine::World::Current().FindActive<LevelGenerator>(); !generator) {
         Engine::Log::Error("level digest: the gameplay scene has no level generator");
-    } else if (auto* director = dynamic_cast<KorVane::Gameplay::IGameplayManager*>(ILevelDirector::Current()); !director) {
+    } else if (auto* director = dynamic_cast<KorVane::Gameplay::IGameplayManager*>(ILevelDirector::Current());
+               !director) {
         // Chunk templates compare their minimum level with the director's level number.
         Engine::Log::Error("level digest: the gameplay scene has no level director");
     } else {

@@ -36,7 +36,8 @@ void LevelGenerator::OnCreate() { ownChunkTemplates_ = ChunkTemplate::FromList(C
 std::vector<ChunkTemplate>& LevelGenerator::ActiveChunkTemplates() {
     if (activeChunkTemplates_) return *activeChunkTemplates_;
     // Templates given after creation (code rather than content) are read on first use.
-    if (ownChunkTemplates_.empty() && !ChunkTemplates.empty()) ownChunkTemplates_ = ChunkTemplate::FromList(ChunkTemplates);
+    if (ownChunkTemplates_.empty() && !ChunkTemplates.empty())
+        ownChunkTemplates_ = ChunkTemplate::FromList(ChunkTemplates);
     return ownChunkTemplates_;
 }
 
@@ -66,10 +67,10 @@ void LevelGenerator::GenerateLevel(int levelNumber) {
 
     for (size_t i = 0; i < CellConfigs.size(); ++i) {
         // Wrapping arithmetic: the same seeds as plain int for every real level, no overflow for any.
-        Engine::Random::InitState(RandomIsLevelBased ? static_cast<int>(static_cast<std::uint32_t>(levelNumber) +
-                                                                        std::uint32_t{CELL_SEED_STRIDE} *
-                                                                            static_cast<std::uint32_t>(i))
-                                                     : Engine::Random::ClockSeed());
+        Engine::Random::InitState(
+            RandomIsLevelBased ? static_cast<int>(static_cast<std::uint32_t>(levelNumber) +
+                                                  std::uint32_t{CELL_SEED_STRIDE} * static_cast<std::uint32_t>(i))
+                               : Engine::Random::ClockSeed());
         const Engine::Bounds b = CellConfigs[i].GetBounds();
         const float maximum = CellConfigs[i].MaximumRotation;
         const float yaw = Engine::Random::Range(-maximum, maximum);
@@ -147,7 +148,9 @@ void LevelGenerator::ResetChunkCountForNextCell() {
     for (ChunkTemplate& t : ActiveChunkTemplates()) t.Settings().ResetCountInCell();
 }
 
-Engine::Bounds LevelGenerator::GetCellBounds(int index) { return CellConfigs.at(static_cast<size_t>(index)).GetBounds(); }
+Engine::Bounds LevelGenerator::GetCellBounds(int index) {
+    return CellConfigs.at(static_cast<size_t>(index)).GetBounds();
+}
 
 Engine::Bounds LevelGenerator::GetBounds(float safetyExtents) {
     if (CellConfigs.empty()) return {};

@@ -51,14 +51,10 @@ void TemplateLibrary::ResetTemplatesInstantiatedCountInCell() {
 
 const Engine::Template* TemplateLibrary::GetRandomHumanNPC(SpawnType spawnType, float maximumDifficulty) {
     switch (spawnType) {
-        case SpawnType::Player:
-            return RandomHumanNPCExtensions::GetRandomTemplate(Players, maximumDifficulty);
-        case SpawnType::Civilian:
-            return RandomHumanNPCExtensions::GetRandomTemplate(Civilians, maximumDifficulty);
-        case SpawnType::Enemy:
-            return RandomHumanNPCExtensions::GetRandomTemplate(Enemies, maximumDifficulty);
-        default:
-            return RandomHumanNPCExtensions::GetRandomTemplate(anyHumanSpawnTemplates_, maximumDifficulty);
+        case SpawnType::Player: return RandomHumanNPCExtensions::GetRandomTemplate(Players, maximumDifficulty);
+        case SpawnType::Civilian: return RandomHumanNPCExtensions::GetRandomTemplate(Civilians, maximumDifficulty);
+        case SpawnType::Enemy: return RandomHumanNPCExtensions::GetRandomTemplate(Enemies, maximumDifficulty);
+        default: return RandomHumanNPCExtensions::GetRandomTemplate(anyHumanSpawnTemplates_, maximumDifficulty);
     }
 }
 

@@ -160,9 +160,8 @@ void HumanNPC::OnAgentUpdate() {
     const Engine::Quaternion goal = Engine::Quaternion::LookRotation(h);
     const Engine::Quaternion turned = Engine::Quaternion::Slerp(Node().Rotation(), goal, ROTATION_SPEED * dt);
     Node().SetRotation(turned);
-    const float angle = std::fabs(Engine::Quaternion::Dot(turned, goal)) > 0.999999f
-                            ? 0.0f
-                            : Engine::Quaternion::Angle(turned, goal);
+    const float angle =
+        std::fabs(Engine::Quaternion::Dot(turned, goal)) > 0.999999f ? 0.0f : Engine::Quaternion::Angle(turned, goal);
     if (angle <= MIN_ROTATION_TO_TARGET) {
         agentTurning_ = false;
         if (!isAiming_) DrawWeaponAndStartAiming();
@@ -292,7 +291,7 @@ void HumanNPC::AgentLanded() {
     SetCharacterAnimation(CharacterAnimatorState::Landed, false);
     Engine::NavigationHit hit;
     if (!Engine::World::Current().System<Engine::NavigationWorld>().SamplePosition(Node().Position(), hit,
-                                                                                    NAVMESH_LANDING_DISTANCE)) {
+                                                                                   NAVMESH_LANDING_DISTANCE)) {
         Engine::Log::Info("'" + Owner().Name() + "' landed on ground but not on the navigation mesh");
         return;
     }
@@ -411,7 +410,8 @@ Engine::Bounds HumanNPC::GetBounds() const {
     if (const Engine::NavigationAgent* agent = agent_.Get()) {
         const float r = agent->Radius();
         const float h = agent->Height();
-        return Engine::Bounds{Node().Position() + Engine::Vector3{0, h * 0.5f, 0}, Engine::Vector3{r, h * 0.5f, r} * 2.0f};
+        return Engine::Bounds{Node().Position() + Engine::Vector3{0, h * 0.5f, 0},
+                              Engine::Vector3{r, h * 0.5f, r} * 2.0f};
     }
     return Engine::Bounds{Node().Position(), {}};
 }

@@ -134,8 +134,8 @@ protected:
     Engine::Vector3 SightOrigin() const override;
     // The stance taken, then cover until the delayed "ResetAlarmed".
     void TakeCover(CharacterAnimatorState stance);
-    // Soldiers: the aim follows the target; now and then a nearer enemy within range becomes the target; close enough, a
-    // burst starts at once.
+    // Soldiers: the aim follows the target; now and then a nearer enemy within range becomes the target; close enough,
+    // a burst starts at once.
     void AimAndSwitchToNearerEnemy(float probability);
     // Soldiers: run to the nearest cover away from the alarm, else crouch or lie where they are.
     void EscapeToCover();

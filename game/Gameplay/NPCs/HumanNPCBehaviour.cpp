@@ -114,14 +114,17 @@ void HumanNPC::SetMainColliderHeight(float height, bool standing) {
 }
 
 void HumanNPC::SetCharacterAnimation(CharacterAnimatorState anim, bool shallAim) {
-    if (Engine::Animator* animator = animator_.Get()) animator->SetInteger(animationStateParameter_, static_cast<int>(anim));
+    if (Engine::Animator* animator = animator_.Get())
+        animator->SetInteger(animationStateParameter_, static_cast<int>(anim));
     if (aimTargetInTraverseLimits_ && shallAim)
         DrawWeaponAndStartAiming();
     else
         StopAimingAndHolsterWeapon(false);
     if (anim == stance_) return;
     const bool prone = anim == CharacterAnimatorState::Prone;
-    SetMainColliderHeight(prone ? PRONE_HEIGHT : anim == CharacterAnimatorState::Crouch ? CROUCHING_HEIGHT : STANDING_HEIGHT,
+    SetMainColliderHeight(prone                                    ? PRONE_HEIGHT
+                          : anim == CharacterAnimatorState::Crouch ? CROUCHING_HEIGHT
+                                                                   : STANDING_HEIGHT,
                           !prone);
     stance_ = anim;
 }
@@ -298,7 +301,8 @@ namespace Brakmor {
 void HumanNPC::AimAndSwitchToNearerEnemy(float probability) {
     if (!Alarmed()) return;
     if (Engine::SceneObject* aim = AimTarget.Get()) aim->Node().SetPosition(TargetPosition());
-    if (static_cast<int>(npcState_) < static_cast<int>(NPCState::AttackingEnemy) || Engine::Random::Value() > probability)
+    if (static_cast<int>(npcState_) < static_cast<int>(NPCState::AttackingEnemy) ||
+        Engine::Random::Value() > probability)
         return;
     NPC* nearest = GetNearestEnemy();
     KorVane::Combat::Weapons::Weapon* weapon = Weapon.Get();

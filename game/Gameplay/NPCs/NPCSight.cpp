@@ -161,7 +161,8 @@ bool NPC::MoveToTarget() {
         }
         if (w) return MoveToWaypoint(*w);
         const Engine::Vector3 sideways{d.z, 0, -d.x};
-        return MoveToPosition(s + sideways * Engine::Random::Range(-MAXIMUM_SIDEWAYS_SPREADING, MAXIMUM_SIDEWAYS_SPREADING));
+        return MoveToPosition(s + sideways *
+                                      Engine::Random::Range(-MAXIMUM_SIDEWAYS_SPREADING, MAXIMUM_SIDEWAYS_SPREADING));
     }
     IAttackable* target = Target();
     if (Engine::Random::Value() < PROBABILITY_OF_SEARCHING_BETTER_COVER && !(target && IsInLineOfSight(*target))) {

@@ -89,8 +89,8 @@ void PlayerHumanNPC::PrepareAttackToNextCell(LevelGeneration::Cell* oldCell, Lev
     const Engine::Vector3 middle{(a.center.x + b.center.x) * 0.5f, (a.center.y + b.center.y) * 0.5f,
                                  (a.Max().z + b.Min().z) * 0.5f};
     const Engine::Vector3 sideways{direction.z, 0, -direction.x};
-    MoveToPosition(middle + sideways * Engine::Random::Range(-MAX_SIDEWAYS_SPREAD_TO_NEXT_CELL,
-                                                            MAX_SIDEWAYS_SPREAD_TO_NEXT_CELL));
+    MoveToPosition(
+        middle + sideways * Engine::Random::Range(-MAX_SIDEWAYS_SPREAD_TO_NEXT_CELL, MAX_SIDEWAYS_SPREAD_TO_NEXT_CELL));
 }
 
 }  // namespace Brakmor

@@ -9,10 +9,11 @@ void WeaponHitRelay::Bind(KorVane::Combat::Weapons::Weapon* weapon, GameplayMana
     if (!weapon || !director) return;
     weapon_ = weapon;
     const Engine::Ref<GameplayManager> target = director;
-    hitId_ = weapon->OnProjectileHit.Subscribe([target](KorVane::Combat::Projectiles::Projectile& p, Engine::Vector3 point,
-                                                        Engine::SceneObject* hit, bool isExplosion) {
-        if (GameplayManager* d = target.Get()) d->PlayerProjectileHit(p, point, hit, isExplosion);
-    });
+    hitId_ =
+        weapon->OnProjectileHit.Subscribe([target](KorVane::Combat::Projectiles::Projectile& p, Engine::Vector3 point,
+                                                   Engine::SceneObject* hit, bool isExplosion) {
+            if (GameplayManager* d = target.Get()) d->PlayerProjectileHit(p, point, hit, isExplosion);
+        });
     explosionId_ = weapon->OnExplosionIgnited.Subscribe(
         [target](KorVane::Combat::Weapons::Explosion& e, Engine::Vector3 position) {
             if (GameplayManager* d = target.Get()) d->AlarmNPCsAfterExplosion(e, position);

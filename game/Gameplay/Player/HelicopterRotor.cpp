@@ -10,7 +10,8 @@ BRAKMOR_REFLECT(HelicopterRotor) { type.Field("DegreesPerSecond", &HelicopterRot
 
 void HelicopterRotor::OnUpdate() {
     Engine::SceneNode& node = Node();
-    node.SetLocalRotation(node.LocalRotation() * Engine::Quaternion::Euler(DegreesPerSecond * Engine::Time::DeltaTime()));
+    node.SetLocalRotation(node.LocalRotation() *
+                          Engine::Quaternion::Euler(DegreesPerSecond * Engine::Time::DeltaTime()));
 }
 
 }  // namespace Brakmor

@@ -71,8 +71,8 @@ void PlayerHelicopter::OnUpdate() {
     }
     const Engine::Vector3 look = point - Node().Position();
     if (look.SqrMagnitude() > 0)
-        Node().SetRotation(
-            Engine::Quaternion::Slerp(Node().Rotation(), Engine::Quaternion::LookRotation(look), LookAtRotationSpeed * dt));
+        Node().SetRotation(Engine::Quaternion::Slerp(Node().Rotation(), Engine::Quaternion::LookRotation(look),
+                                                     LookAtRotationSpeed * dt));
 }
 
 void PlayerHelicopter::AlignWithBounds(const Engine::Bounds& cellBounds, bool animate) {
@@ -115,7 +115,8 @@ void PlayerHelicopter::AlignWithBounds(const Engine::Bounds& cellBounds, bool an
 
 void PlayerHelicopter::AnimationComplete() {
     if (GameplayManager* director = GameplayManager::Instance())
-        if (LevelGeneration::Cell* cell = director->CurrentCell()) npcAvgPos_ = cell->GetWeightedNPCAvgPos(Node().Position());
+        if (LevelGeneration::Cell* cell = director->CurrentCell())
+            npcAvgPos_ = cell->GetWeightedNPCAvgPos(Node().Position());
     Player::AnimationComplete();
 }
 

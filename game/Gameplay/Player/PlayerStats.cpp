@@ -41,6 +41,8 @@ void PlayerStats::FromStream(KorVane::Helpers::DataPersistence::BinaryReader& st
     if (DataHandler::FileVersion > LAST_VERSION_WITHOUT_COUNTERS) GameplayStats.FromStream(stream);
 }
 
-void PlayerStats::ToStream(KorVane::Helpers::DataPersistence::BinaryWriter& stream) const { GameplayStats.ToStream(stream); }
+void PlayerStats::ToStream(KorVane::Helpers::DataPersistence::BinaryWriter& stream) const {
+    GameplayStats.ToStream(stream);
+}
 
 }  // namespace Brakmor

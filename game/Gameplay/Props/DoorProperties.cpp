@@ -44,7 +44,8 @@ void DoorProperties::OnUpdate() {
         doorMoving_ = false;
         if (Engine::NavigationObstacle* obstacle = obstacle_.Get()) obstacle->SetCarving(true);
     }
-    Node().SetLocalRotation(KorVane::Helpers::Easing::Ease(startRotation_, finalRotation_, timer_ / ExecutionTime, EaseType));
+    Node().SetLocalRotation(
+        KorVane::Helpers::Easing::Ease(startRotation_, finalRotation_, timer_ / ExecutionTime, EaseType));
 }
 
 void DoorProperties::HandleImpact(Engine::Vector3 hitPoint, Engine::Quaternion attackerRotation) {

@@ -40,9 +40,7 @@ bool StartLevel(int levelNumber) {
     return manager->StartLevel(levelNumber);
 }
 
-std::string LevelLabel(int levelNumber) {
-    return "Level <color=\"white\">" + std::to_string(levelNumber) + "</color>";
-}
+std::string LevelLabel(int levelNumber) { return "Level <color=\"white\">" + std::to_string(levelNumber) + "</color>"; }
 
 GameplayManager* Director() { return GameplayManager::Instance(); }
 

@@ -93,7 +93,8 @@ void LevelLostMenu::OnCreate() {
             SetButtonActive(HealAndContinueButton, false);
             adClosed_ = ads->OnRewardedAdClosedEvent.SubscribeScoped([this] { AdClosedEvent(); });
             adFailed_ = ads->OnRewardedAdFailedToLoadEvent.SubscribeScoped([this] { AdClosedEvent(); });
-            adGranted_ = ads->OnRewardedAdRewardGrantedEvent.SubscribeScoped([this](Engine::AdReward) { AdGrantedEvent(); });
+            adGranted_ =
+                ads->OnRewardedAdRewardGrantedEvent.SubscribeScoped([this](Engine::AdReward) { AdGrantedEvent(); });
         } else {
             ads->LoadRewardedAd(true);
             SetButtonActive(HealByWatchingAdButton, false);
@@ -110,7 +111,8 @@ void LevelLostMenu::OnCreate() {
 }
 
 void LevelLostMenu::OnStart() {
-    if (KorVane::UI::NumberView* badge = WeaponUpgradesNumberView.Get()) badge->Initialize([this] { return upgradePoints_; });
+    if (KorVane::UI::NumberView* badge = WeaponUpgradesNumberView.Get())
+        badge->Initialize([this] { return upgradePoints_; });
 }
 
 void LevelLostMenu::OnDestroy() {
@@ -156,7 +158,8 @@ void LevelLostMenu::AnimateWindowOpening() {
     node.SetLocalScale({OPENING_SCALE, OPENING_SCALE, OPENING_SCALE});
     const Engine::Ref<LevelLostMenu> self(this);
     sequence_ = Engine::Tweens::NewSequence();
-    sequence_->Append(Eased(Engine::UiTweens::Fade(*window, alpha, LEVEL_LOST_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
+    sequence_->Append(
+        Eased(Engine::UiTweens::Fade(*window, alpha, LEVEL_LOST_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
     sequence_->Join(Eased(Engine::Tweens::Scale(node, 1.0f, LEVEL_LOST_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
     sequence_->AppendCallback([self] {
         if (self) self->Visible();

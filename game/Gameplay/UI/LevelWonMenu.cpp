@@ -75,7 +75,8 @@ void LevelWonMenu::OnCreate() {
     level_ = GameScreens::DirectorLevel();
     if (Engine::TextField* text = LevelNumberText.Get()) text->Text = GameScreens::LevelLabel(level_) + " complete";
     if (Engine::Button* b = ContinueButton.Get()) next_ = b->OnClick.SubscribeScoped([this] { NextLevel(); });
-    if (Engine::Button* b = ContinueWithAdButton.Get()) nextAd_ = b->OnClick.SubscribeScoped([this] { NextLevelWithAd(); });
+    if (Engine::Button* b = ContinueWithAdButton.Get())
+        nextAd_ = b->OnClick.SubscribeScoped([this] { NextLevelWithAd(); });
     SetButtonInteractable(ContinueButton, false);
     SetButtonInteractable(ContinueWithAdButton, false);
 
@@ -122,7 +123,8 @@ void LevelWonMenu::OnCreate() {
 }
 
 void LevelWonMenu::OnStart() {
-    if (KorVane::UI::NumberView* badge = WeaponUpgradesNumberView.Get()) badge->Initialize([this] { return upgradePoints_; });
+    if (KorVane::UI::NumberView* badge = WeaponUpgradesNumberView.Get())
+        badge->Initialize([this] { return upgradePoints_; });
 }
 
 void LevelWonMenu::OnDestroy() {
@@ -157,7 +159,8 @@ void LevelWonMenu::AnimateWindowOpening() {
         window->Alpha = 0;
         Engine::SceneNode& node = window->Node();
         node.SetLocalScale({OPENING_SCALE, OPENING_SCALE, OPENING_SCALE});
-        sequence_->Append(Eased(Engine::UiTweens::Fade(*window, alpha, BASIC_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
+        sequence_->Append(
+            Eased(Engine::UiTweens::Fade(*window, alpha, BASIC_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
         sequence_->Join(Eased(Engine::Tweens::Scale(node, 1.0f, BASIC_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
     } else {
         sequence_->AppendInterval(BASIC_MENU_DURATION_FADE_IN);
@@ -165,7 +168,8 @@ void LevelWonMenu::AnimateWindowOpening() {
     if (Engine::CanvasGroup* backdrop = BackgroundAnimation.Get()) {
         const float alpha = backdrop->Alpha;
         backdrop->Alpha = 0;
-        sequence_->Join(Eased(Engine::UiTweens::Fade(*backdrop, alpha, BASIC_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
+        sequence_->Join(
+            Eased(Engine::UiTweens::Fade(*backdrop, alpha, BASIC_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
     }
     sequence_->AppendCallback([self] {
         if (self) self->Visible();
@@ -187,8 +191,7 @@ void LevelWonMenu::BeginShowMenu() {
     int stars = director ? director->Stars() : 0;
     if (Engine::TextField* text = HighscoreText.Get())
         text->Text = score > 0 ? "+" + std::to_string(score) : std::to_string(score);
-    if (GameplayStatsView* stats = Statistics.Get())
-        stats->UpdateUI(director ? director->LevelKills() : KillTable{});
+    if (GameplayStatsView* stats = Statistics.Get()) stats->UpdateUI(director ? director->LevelKills() : KillTable{});
     KorVane::Gameplay::LevelStarsView* starsView = LevelStarsView.Get();
     const bool starsShown = starsView && starsView->Owner().ActiveInHierarchy();
     if (starsShown)

@@ -7,9 +7,7 @@
 
 namespace Brakmor {
 
-BRAKMOR_REFLECT(MenuPreview) {
-    type.Field("MenuName", &MenuPreview::MenuName).Field("Delay", &MenuPreview::Delay);
-}
+BRAKMOR_REFLECT(MenuPreview) { type.Field("MenuName", &MenuPreview::MenuName).Field("Delay", &MenuPreview::Delay); }
 
 void MenuPreview::OnUpdate() {
     if (opened_) return;

@@ -51,9 +51,12 @@ void WeaponsMenu::OnCreate() {
     BasicMenuBase::OnCreate();
     for (size_t i = 0; i < WeaponButtons.size(); ++i)
         if (Engine::Button* b = WeaponButtons[i].Get())
-            clicks_.push_back(b->OnClick.SubscribeScoped([this, i] { WeaponSelectButtonClicked(static_cast<int>(i)); }));
-    if (Engine::Button* b = PrevWeaponButton.Get()) clicks_.push_back(b->OnClick.SubscribeScoped([this] { PrevWeapon(); }));
-    if (Engine::Button* b = NextWeaponButton.Get()) clicks_.push_back(b->OnClick.SubscribeScoped([this] { NextWeapon(); }));
+            clicks_.push_back(
+                b->OnClick.SubscribeScoped([this, i] { WeaponSelectButtonClicked(static_cast<int>(i)); }));
+    if (Engine::Button* b = PrevWeaponButton.Get())
+        clicks_.push_back(b->OnClick.SubscribeScoped([this] { PrevWeapon(); }));
+    if (Engine::Button* b = NextWeaponButton.Get())
+        clicks_.push_back(b->OnClick.SubscribeScoped([this] { NextWeapon(); }));
     slotPoints_.assign(WeaponUpgradeNumberViews.size(), 0);
 }
 
@@ -116,7 +119,8 @@ void WeaponsMenu::UpdateSlotButtons() {
     for (size_t i = 0; i < WeaponButtons.size(); ++i) {
         Engine::Button* button = WeaponButtons[i].Get();
         auto* label = button ? button->Owner().GetComponentInChildren<Engine::TextField>(true) : nullptr;
-        if (label) label->Text = records ? records->WeaponName(records->GetSelectedWeaponIndex(static_cast<int>(i))) : "";
+        if (label)
+            label->Text = records ? records->WeaponName(records->GetSelectedWeaponIndex(static_cast<int>(i))) : "";
     }
 }
 
@@ -233,7 +237,8 @@ void WeaponsMenu::AttributeUnlockedCallback() {
 void WeaponsMenu::UpdateSlotBadges() {
     const IPlayerRecords* records = IPlayerRecords::Current();
     for (size_t i = 0; i < slotPoints_.size(); ++i)
-        slotPoints_[i] = records ? records->GetAvailableUpgradePoints(records->GetSelectedWeaponIndex(static_cast<int>(i))) : 0;
+        slotPoints_[i] =
+            records ? records->GetAvailableUpgradePoints(records->GetSelectedWeaponIndex(static_cast<int>(i))) : 0;
 }
 
 void WeaponsMenu::AnimateWindowOpening() {
@@ -242,8 +247,9 @@ void WeaponsMenu::AnimateWindowOpening() {
         const Engine::Vector2 shown = wallet->AnchoredPosition();
         wallet->SetAnchoredPosition({shown.x, wallet->Size().y + WALLET_MARGIN});
         Engine::LayoutRect* w = wallet;
-        Timed(Engine::Tweens::Vector2To([w] { return w->AnchoredPosition(); }, [w](Engine::Vector2 v) { w->SetAnchoredPosition(v); },
-                                        shown, ANIMATION_DURATION)
+        Timed(Engine::Tweens::Vector2To([w] { return w->AnchoredPosition(); },
+                                        [w](Engine::Vector2 v) { w->SetAnchoredPosition(v); }, shown,
+                                        ANIMATION_DURATION)
                   ->SetTarget(w)
                   .SetEase(Engine::Ease::OutCirc));
     }
@@ -263,8 +269,9 @@ void WeaponsMenu::AnimateWindowClosing() {
     if (Engine::LayoutRect* wallet = ScoreWalletView.Get()) {
         Engine::LayoutRect* w = wallet;
         const Engine::Vector2 hidden{wallet->AnchoredPosition().x, wallet->Size().y + WALLET_MARGIN};
-        Timed(Engine::Tweens::Vector2To([w] { return w->AnchoredPosition(); }, [w](Engine::Vector2 v) { w->SetAnchoredPosition(v); },
-                                        hidden, ANIMATION_DURATION)
+        Timed(Engine::Tweens::Vector2To([w] { return w->AnchoredPosition(); },
+                                        [w](Engine::Vector2 v) { w->SetAnchoredPosition(v); }, hidden,
+                                        ANIMATION_DURATION)
                   ->SetTarget(w)
                   .SetEase(Engine::Ease::InCirc));
     }

@@ -42,7 +42,8 @@ TEST_F(AnimatorTest, ClipsInterpolateLinearlyOrStepAndTurnAlongTheShortArc) {
         float time;
         float hipsX, hipsYaw, spineY;
     };
-    const Case cases[] = {{-1, 0, 170, 0}, {0.25f, 0.5f, 175, 0}, {0.5f, 1, 180, 1}, {0.49f, 0.98f, 179.8f, 0}, {3, 2, -170, 1}};
+    const Case cases[] = {
+        {-1, 0, 170, 0}, {0.25f, 0.5f, 175, 0}, {0.5f, 1, 180, 1}, {0.49f, 0.98f, 179.8f, 0}, {3, 2, -170, 1}};
     for (const Case& c : cases) {
         std::vector<BonePose> pose = skeleton->RestPose();
         clip.Sample(c.time, pose);

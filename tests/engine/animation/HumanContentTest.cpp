@@ -21,10 +21,11 @@ TEST_F(HumanContentTest, EveryHumanTemplateCarriesTheAnimatorParametersAndRigLay
             EXPECT_TRUE(animator->HasParameter(Animator::StringToHash(p))) << p;
         auto* rig = h.GetComponent<RigBuilder>();
         ASSERT_NE(rig, nullptr);
-        for (const char* l : {"RigLayerHead", "RigLayerWeaponAim", "RigLayerHands"}) EXPECT_NE(rig->FindLayer(l), nullptr) << l;
+        for (const char* l : {"RigLayerHead", "RigLayerWeaponAim", "RigLayerHands"})
+            EXPECT_NE(rig->FindLayer(l), nullptr) << l;
         EXPECT_EQ(h.GetComponent<Ragdoll>()->Bodies().size(), 11u);
-        for (const char* node : {"WeaponHolderAiming", "WeaponHolderHand", "AimTarget", "RightHandGrip", "RightElbowHint",
-                                 "LeftHandGrip", "LeftElbowHint"})
+        for (const char* node : {"WeaponHolderAiming", "WeaponHolderHand", "AimTarget", "RightHandGrip",
+                                 "RightElbowHint", "LeftHandGrip", "LeftElbowHint"})
             EXPECT_NE(h.Node().FindDeep(node), nullptr) << node;
     }
     Run(0.5f);
@@ -42,10 +43,10 @@ TEST_F(HumanContentTest, StancesReachTheirStatesAndTheLandingStateLeavesOnItsOwn
         const char* aim;
     };
     const Step steps[] = {
-        {0, false, false, 0, "Idle", "Relaxed"},        {0, false, true, 1.6f, "Walk", "Relaxed"},
-        {0, true, true, 4.5f, "Run", "AimStand"},       {10, true, false, 0, "CrouchIdle", "AimCrouch"},
+        {0, false, false, 0, "Idle", "Relaxed"},           {0, false, true, 1.6f, "Walk", "Relaxed"},
+        {0, true, true, 4.5f, "Run", "AimStand"},          {10, true, false, 0, "CrouchIdle", "AimCrouch"},
         {10, false, false, 0, "HideoutCrouch", "Relaxed"}, {20, true, false, 0, "ProneIdle", "AimProne"},
-        {20, false, false, 0, "HideoutProne", "Relaxed"}, {30, false, false, 0, "Falling", "Relaxed"},
+        {20, false, false, 0, "HideoutProne", "Relaxed"},  {30, false, false, 0, "Falling", "Relaxed"},
         {31, false, false, 0, "Idle", "Relaxed"},  // the landing plays once and returns by itself
     };
     for (const Step& s : steps) {

@@ -118,7 +118,8 @@ TEST_F(RigTest, NanWeightsAreRefusedWithOneWarning) {
 }
 
 TEST_F(RigTest, TwoBoneIkReachesReachableTargetsWithTheElbowTowardsTheHint) {
-    const Vector3 targets[] = {{0.2f, 1.2f, 0.3f}, {0, 1.5f, 0.45f}, {-0.3f, 1.9f, 0.2f}, {0.35f, 1.1f, -0.1f}, {0, 1.5f, 0.1f}};
+    const Vector3 targets[] = {
+        {0.2f, 1.2f, 0.3f}, {0, 1.5f, 0.45f}, {-0.3f, 1.9f, 0.2f}, {0.35f, 1.1f, -0.1f}, {0, 1.5f, 0.1f}};
     for (const Vector3 t : targets) {
         World::Reset();
         Arm arm = MakeArm();
@@ -130,8 +131,10 @@ TEST_F(RigTest, TwoBoneIkReachesReachableTargetsWithTheElbowTowardsTheHint) {
         EXPECT_NEAR(Vector3::Distance(arm.elbow->Node().Position(), arm.hand->Node().Position()), 0.3f, 1e-4f);
         EXPECT_LT(Quaternion::Angle(arm.hand->Node().Rotation(), arm.target->Node().Rotation()), 0.1f);
         const Vector3 line = (t - arm.shoulder->Node().Position()).Normalized();
-        const Vector3 elbow = Vector3::ProjectOnPlane(arm.elbow->Node().Position() - arm.shoulder->Node().Position(), line);
-        const Vector3 hint = Vector3::ProjectOnPlane(arm.hint->Node().Position() - arm.shoulder->Node().Position(), line);
+        const Vector3 elbow =
+            Vector3::ProjectOnPlane(arm.elbow->Node().Position() - arm.shoulder->Node().Position(), line);
+        const Vector3 hint =
+            Vector3::ProjectOnPlane(arm.hint->Node().Position() - arm.shoulder->Node().Position(), line);
         EXPECT_LT(Vector3::Angle(elbow, hint), 1) << "the elbow bends towards the hint";
     }
 }
@@ -150,7 +153,8 @@ TEST_F(RigTest, TwoBoneIkStretchesStraightTowardsUnreachableTargetsWithoutNan) {
         World::Current().Step(0.02f);
         World::Current().Step(0.02f);
         SCOPED_TRACE(testing::Message() << "target " << c.target.x << " " << c.target.y << " " << c.target.z);
-        const Vector3 s = arm.shoulder->Node().Position(), e = arm.elbow->Node().Position(), h = arm.hand->Node().Position();
+        const Vector3 s = arm.shoulder->Node().Position(), e = arm.elbow->Node().Position(),
+                      h = arm.hand->Node().Position();
         ASSERT_TRUE(Finite(e) && Finite(h));
         if (c.target == s) continue;  // no direction to reach in; finite is all that is asked
         EXPECT_NEAR(Vector3::Distance(s, h), 0.6f, 1e-3f) << "fully stretched";
@@ -174,6 +178,7 @@ TEST_F(RigTest, AimTurnsTheChainSoThatTheWeaponPointsAtTheTarget) {
         World::Current().Step(0.02f);
         const Vector3 muzzle = gun.Node().Rotation() * Vector3::Forward();
         EXPECT_LT(Vector3::Angle(muzzle, t - gun.Node().Position()), 1) << t.x;
-        EXPECT_GT(Quaternion::Angle(spine.Node().LocalRotation(), Quaternion::Identity()), 1) << "the spine shares the turn";
+        EXPECT_GT(Quaternion::Angle(spine.Node().LocalRotation(), Quaternion::Identity()), 1)
+            << "the spine shares the turn";
     }
 }

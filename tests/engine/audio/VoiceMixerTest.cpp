@@ -26,7 +26,8 @@ TEST(VoiceMixer, AdvanceMovesVoicesAsMixingDoes) {
     };
     const int rate = 44100;
     for (const Case& c : cases) {
-        const auto clip = std::make_shared<AudioClip>(std::vector<float>(static_cast<size_t>(c.clipFrames), 0.25f), c.clipRate, 1);
+        const auto clip =
+            std::make_shared<AudioClip>(std::vector<float>(static_cast<size_t>(c.clipFrames), 0.25f), c.clipRate, 1);
         VoiceMixer mixed, advanced;
         VoiceMixer::Settings s;
         s.pitch = c.pitch;

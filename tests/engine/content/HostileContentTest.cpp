@@ -111,7 +111,8 @@ TEST_F(HostileContent, WrongTypedValuesAreErrorsNamingFileObjectAndField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"name": 5, "components": [{"type": "Sprayer"}]})", "Crate.json: object 'Object', field 'name': expected a string"},
+        {R"({"name": 5, "components": [{"type": "Sprayer"}]})",
+         "Crate.json: object 'Object', field 'name': expected a string"},
         {R"({"name": "R", "components": [{"type": "Sprayer", "Rate": {"curve": [[0, 1]], "multiplier": "x"}}]})",
          "Crate.json: object 'R', field 'Rate': \"multiplier\" is a number"},
         {R"({"name": "F", "components": [{"type": "Sprayer", "Rate": 1e300}]})", "object 'F', field 'Rate'"},
@@ -125,8 +126,8 @@ TEST_F(HostileContent, WrongTypedValuesAreErrorsNamingFileObjectAndField) {
         const Template* t = Templates::Find("Crate");
         ASSERT_NE(t, nullptr);
         EXPECT_NO_THROW(Templates::Instantiate(*t));
-        EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error)) << c.expected << "\nlogged: "
-                                                               << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error))
+            << c.expected << "\nlogged: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_FALSE(World::Current().Constructing());
     }
 }
@@ -138,7 +139,8 @@ TEST_F(HostileContent, ABuildThatFailsHalfWayLeavesTheWorldAsItWas) {
     Brittle::armed = true;
     LogCapture log;
     EXPECT_EQ(Templates::Instantiate(t), nullptr);
-    EXPECT_TRUE(log.Contains("(template Machine): object 'Part': building failed: brittle part broke", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("(template Machine): object 'Part': building failed: brittle part broke", LogLevel::Error));
     EXPECT_FALSE(World::Current().Constructing());
     EXPECT_EQ(ObjectCount(), 0);
     EXPECT_EQ(CreateCount(), 0);
@@ -163,8 +165,9 @@ TEST_F(HostileContent, TemplatesThatContainThemselvesAreRefused) {
 
     SceneObject* ping = Templates::Instantiate(*Templates::Find("Ping"));
     ASSERT_NE(ping, nullptr);
-    EXPECT_TRUE(log.Contains("Pong.json: object 'Object', field 'template': template 'Ping' contains itself (Ping -> Pong -> Ping)",
-                             LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        "Pong.json: object 'Object', field 'template': template 'Ping' contains itself (Ping -> Pong -> Ping)",
+        LogLevel::Error));
     ASSERT_NE(ping->Node().Find("Pong"), nullptr);
     EXPECT_EQ(ObjectCount(), 2);
     EXPECT_FALSE(World::Current().Constructing());
@@ -174,8 +177,10 @@ TEST_F(HostileContent, ACreationHookMakingItsOwnTemplateStops) {
     Write("templates/Cell.json", R"({"name": "Cell", "components": [{"type": "Replicator", "Self": "Cell"}]})");
     LogCapture log;
     ASSERT_NE(Templates::Instantiate(*Templates::Find("Cell")), nullptr);
-    EXPECT_TRUE(log.Contains("is instantiated by a creation hook of its own instance or too deep a chain of them "
-                             "(Cell -> Cell)", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("is instantiated by a creation hook of its own instance or too deep a chain of them "
+                     "(Cell -> Cell)",
+                     LogLevel::Error));
     EXPECT_EQ(CreateCount(), 1);
     EXPECT_FALSE(World::Current().Constructing());
 }
@@ -222,8 +227,10 @@ TEST_F(HostileContent, AMissingTemplateLeavesOutOnlyItsObject) {
     ]})");
     LogCapture log;
     ASSERT_TRUE(World::Current().LoadScene("Level"));
-    EXPECT_TRUE(log.Contains("Level.json: object 'Chunk', field 'template': no template named 'Gone'", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Level.json: object 'Director', field 'Pieces': no template named 'Gone'", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Level.json: object 'Chunk', field 'template': no template named 'Gone'", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Level.json: object 'Director', field 'Pieces': no template named 'Gone'", LogLevel::Error));
     EXPECT_EQ(World::Current().FindObject("Chunk"), nullptr);
     ASSERT_NE(World::Current().FindObject("Kept"), nullptr);
     const auto* sprayer = World::Current().FindObject("Director")->GetComponent<Sprayer>();

@@ -18,7 +18,7 @@ std::vector<std::string> flushed;  // "file" or "folder", in order
 }
 extern "C" int __real_fsync(int fd);
 extern "C" int __wrap_fsync(int fd) {
-    struct stat st {};
+    struct stat st{};
     if (::fstat(fd, &st) == 0) flushed.emplace_back(S_ISDIR(st.st_mode) ? "folder" : "file");
     return __real_fsync(fd);
 }

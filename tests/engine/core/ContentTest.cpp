@@ -111,11 +111,16 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndNeverCrashes) {
         bool loads;  // content errors leave defaults or leave an object out; the scene stays
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchKind"}]}]})", "object 'A': unknown component kind 'NoSuchKind'", true},
-        {R"({"objects": [{"name": "B", "components": [{"type": "Probe", "Lable": "x"}]}]})", "object 'B', field 'Lable': unknown field", true},
-        {R"({"objects": [{"name": "C", "components": [{"type": "Probe", "Hits": "three"}]}]})", "object 'C', field 'Hits': expected an integer", true},
-        {R"({"objects": [{"name": "D", "components": [{"type": "Linker", "Target": 42}]}]})", "object 'D', field 'Target': no object with local id 42", true},
-        {R"({"objects": [{"name": "E", "components": [{"type": "Linker", "Spawn": "Nope"}]}]})", "object 'E', field 'Spawn': no template named 'Nope'", true},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchKind"}]}]})",
+         "object 'A': unknown component kind 'NoSuchKind'", true},
+        {R"({"objects": [{"name": "B", "components": [{"type": "Probe", "Lable": "x"}]}]})",
+         "object 'B', field 'Lable': unknown field", true},
+        {R"({"objects": [{"name": "C", "components": [{"type": "Probe", "Hits": "three"}]}]})",
+         "object 'C', field 'Hits': expected an integer", true},
+        {R"({"objects": [{"name": "D", "components": [{"type": "Linker", "Target": 42}]}]})",
+         "object 'D', field 'Target': no object with local id 42", true},
+        {R"({"objects": [{"name": "E", "components": [{"type": "Linker", "Spawn": "Nope"}]}]})",
+         "object 'E', field 'Spawn': no template named 'Nope'", true},
         {R"({"objects": [{"name": "F", "layer": 40}]})", "object 'F', field 'layer': a layer is 0 to 31", true},
         {R"({"objects": [{"name": "G", "positon": [1, 2, 3]}]})", "object 'G', field 'positon': unknown key", true},
         {R"({"objects": [)", "valid JSON", false},
@@ -126,8 +131,8 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndNeverCrashes) {
         Write("scenes/Bad.json", c.scene);
         LogCapture log;
         EXPECT_EQ(World::Current().LoadScene("Bad"), c.loads) << c.scene;
-        EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error)) << c.expected << "\nlogged: "
-                                                               << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(c.expected, LogLevel::Error))
+            << c.expected << "\nlogged: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_EQ(World::Current().SceneCount(), c.loads ? 1 : 0);
     }
     LogCapture log;

@@ -10,8 +10,8 @@ TEST(EventTest, HandlersMayChangeTheListDuringADispatch) {
     Event<int>::Id second = 0;
     e.Subscribe([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        e.Unsubscribe(second);                                   // removed: not called in this dispatch
-        e.Subscribe([&](int) { calls.push_back("added"); });     // added: first called by the next one
+        e.Unsubscribe(second);                                // removed: not called in this dispatch
+        e.Subscribe([&](int) { calls.push_back("added"); });  // added: first called by the next one
     });
     second = e.Subscribe([&](int) { calls.push_back("second"); });
     e.Invoke(1);

@@ -59,8 +59,9 @@ private:
         if (phase != now) return;
         World& w = World::Current();
         w.System<Added>();
-        [&]<int... N>(std::integer_sequence<int, N...>) { (w.System<Filler<N>>(), ...); }
-        (std::make_integer_sequence<int, 24>{});
+        [&]<int... N>(std::integer_sequence<int, N...>) {
+            (w.System<Filler<N>>(), ...);
+        }(std::make_integer_sequence<int, 24>{});
         w.RemoveSystem<Victim>();
         w.RemoveSystem<Mutator>();
     }

@@ -40,9 +40,11 @@ TEST_F(RandomTest, ValueReachesBothEndsExactly) {
 
 TEST_F(RandomTest, IntegerRangeExcludesSecondBound) {
     // The largest output maps to the last allowed value, never past it.
-    struct Case { int a, b, atZero, atMax; };
-    const Case cases[] = {{0, 2, 0, 1}, {-5, 5, -5, 4}, {5, 2, 5, 3}, {7, 7, 7, 7},
-                          {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX - 1}};
+    struct Case {
+        int a, b, atZero, atMax;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 1}, {-5, 5, -5, 4}, {5, 2, 5, 3}, {7, 7, 7, 7}, {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX - 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
         Random::SetState(kNextOutputZero);

@@ -30,7 +30,10 @@ public:
     void OnDestroy() override { Note("destroy"); }
     void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
     void OnQuit() override { Note("quit"); }
-    void Hit() { ++Hits; Note("hit"); }
+    void Hit() {
+        ++Hits;
+        Note("hit");
+    }
 };
 
 template <int Order>

@@ -54,14 +54,14 @@ TEST(InputRecording, HostileTextIsAClearErrorWithItsLine) {
         const char* name;
         std::string text;
     };
-    for (const Case& c : {Case{"not a number", "0 1 2 1\nx 1 2 1\n"},
-                          Case{"frame out of range", "0 1 2 1\n99999999999999999999999 1 2 1\n"},
-                          Case{"a megabyte of digits", "0 1 2 1\n0 " + longNumber + " 2 1\n"},
-                          Case{"a megabyte line of garbage", "0 1 2 1\n" + std::string(1 << 20, '\x01') + "\n"},
-                          Case{"not finite", "0 1 2 1\n0 inf 2 1\n"}, Case{"nan", "0 1 2 1\n0 1 nan 1\n"},
-                          Case{"nul bytes", std::string("0 1 2 1\n0 1\0 2 1\n", 16)},
-                          Case{"down is not 0 or 1", "0 1 2 1\n0 1 2 2\n"},
-                          Case{"extra field", "0 1 2 1\n0 1 2 1 1\n"}}) {
+    for (const Case& c :
+         {Case{"not a number", "0 1 2 1\nx 1 2 1\n"},
+          Case{"frame out of range", "0 1 2 1\n99999999999999999999999 1 2 1\n"},
+          Case{"a megabyte of digits", "0 1 2 1\n0 " + longNumber + " 2 1\n"},
+          Case{"a megabyte line of garbage", "0 1 2 1\n" + std::string(1 << 20, '\x01') + "\n"},
+          Case{"not finite", "0 1 2 1\n0 inf 2 1\n"}, Case{"nan", "0 1 2 1\n0 1 nan 1\n"},
+          Case{"nul bytes", std::string("0 1 2 1\n0 1\0 2 1\n", 16)}, Case{"down is not 0 or 1", "0 1 2 1\n0 1 2 2\n"},
+          Case{"extra field", "0 1 2 1\n0 1 2 1 1\n"}}) {
         InputRecording out;
         std::string error;
         EXPECT_FALSE(InputRecording::Parse(c.text, out, error)) << c.name;

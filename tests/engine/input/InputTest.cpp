@@ -100,28 +100,30 @@ TEST_F(InputTest, ShippedAssetHasTheGameAndUiMaps) {
 }
 
 TEST_F(InputTest, TapReplayedFromAFile) {
-    Replay("# a short tap\n"
-           "2 100 200 1\n"
-           "5 100 200 0\n");
+    Replay(
+        "# a short tap\n"
+        "2 100 200 1\n"
+        "5 100 200 0\n");
     Frames(8);
-    const std::vector<std::string> expected = {
-        "TapPosition performed 100,200", "Tap started 0.00", "Tap performed 0.00", "Tap cancelled 0.30"};
+    const std::vector<std::string> expected = {"TapPosition performed 100,200", "Tap started 0.00",
+                                               "Tap performed 0.00", "Tap cancelled 0.30"};
     EXPECT_EQ(journal_.lines, expected);
     EXPECT_FALSE(World::Current().System<InputSystem>().Replaying());
     EXPECT_FALSE(tap_->IsPressed());
 }
 
 TEST_F(InputTest, DragReplayedFromAFile) {
-    Replay("0 10 10 1\n"
-           "1 30 10 1\n"
-           "2 60 20 1\n"
-           "3 60 20 1\n"  // no change: nothing fires
-           "4 80 20 0\n");
+    Replay(
+        "0 10 10 1\n"
+        "1 30 10 1\n"
+        "2 60 20 1\n"
+        "3 60 20 1\n"  // no change: nothing fires
+        "4 80 20 0\n");
     Frames(6);
-    const std::vector<std::string> expected = {
-        "TapPosition performed 10,10", "Tap started 0.00",  "Tap performed 0.00",
-        "TapPosition performed 30,10", "TapPosition performed 60,20", "TapPosition performed 80,20",
-        "Tap cancelled 0.40"};
+    const std::vector<std::string> expected = {"TapPosition performed 10,10", "Tap started 0.00",
+                                               "Tap performed 0.00",          "TapPosition performed 30,10",
+                                               "TapPosition performed 60,20", "TapPosition performed 80,20",
+                                               "Tap cancelled 0.40"};
     EXPECT_EQ(journal_.lines, expected);
     // The position action's duration counts from the press.
     EXPECT_NEAR(position_->Duration(), 0.5, 1e-6);
@@ -167,7 +169,8 @@ TEST_F(InputTest, ACallbackOfTheInitialCheckMayEndTheSet) {
     World::Current().System<InputSystem>().QueueTouchDown(1, {50, 50});
     Frames(1);
     set_->FindMap("Game")->Enable();
-    const Subscription ender = position_->Performed.SubscribeScoped([this](const InputActionContext&) { set_.reset(); });
+    const Subscription ender =
+        position_->Performed.SubscribeScoped([this](const InputActionContext&) { set_.reset(); });
     Frames(2);
     EXPECT_EQ(set_, nullptr);
     EXPECT_EQ(journal_.lines, std::vector<std::string>{"TapPosition performed 50,50"});
@@ -197,7 +200,8 @@ TEST_F(InputTest, SdlEventsMapOntoTheBindings) {
     e.tfinger.x = 0.9f;
     input.Push(e);
     Frames(1);
-    const std::vector<std::string> expected = {"TapPosition performed 250,400", "Tap started 0.00", "Tap performed 0.00"};
+    const std::vector<std::string> expected = {"TapPosition performed 250,400", "Tap started 0.00",
+                                               "Tap performed 0.00"};
     EXPECT_EQ(journal_.lines, expected);
 
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {

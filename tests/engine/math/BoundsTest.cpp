@@ -27,7 +27,12 @@ TEST(Bounds, CornersAndGrowth) {
 }
 
 TEST(Bounds, PointQueries) {
-    struct Case { Vector3 p; bool inside; Vector3 closest; float sqrDistance; };
+    struct Case {
+        Vector3 p;
+        bool inside;
+        Vector3 closest;
+        float sqrDistance;
+    };
     const Case cases[] = {
         {{0, 0, 0}, true, {0, 0, 0}, 0},
         {{1, 1, 1}, true, {1, 1, 1}, 0},  // faces are inside
@@ -50,15 +55,16 @@ TEST(Bounds, Intersects) {
 }
 
 TEST(Bounds, IntersectRay) {
-    struct Case { Vector3 origin, direction; std::optional<float> distance; };
+    struct Case {
+        Vector3 origin, direction;
+        std::optional<float> distance;
+    };
     const Case cases[] = {
-        {{-5, 0, 0}, {1, 0, 0}, 4.0f},
-        {{-5, 0, 0}, {2, 0, 0}, 2.0f},    // in units of the direction's length
-        {{0, 0, 0}, {0, 1, 0}, 0.0f},     // starts inside
-        {{-5, 0, 0}, {-1, 0, 0}, std::nullopt},  // points away
-        {{-5, 2, 0}, {1, 0, 0}, std::nullopt},   // parallel, outside the slab
-        {{-5, -5, 0}, {1, 1, 0}, 4.0f},
-        {{-5, 0, 0}, {0, 0, 0}, std::nullopt},
+        {{-5, 0, 0}, {1, 0, 0}, 4.0f},          {{-5, 0, 0}, {2, 0, 0}, 2.0f},  // in units of the direction's length
+        {{0, 0, 0}, {0, 1, 0}, 0.0f},                                           // starts inside
+        {{-5, 0, 0}, {-1, 0, 0}, std::nullopt},                                 // points away
+        {{-5, 2, 0}, {1, 0, 0}, std::nullopt},                                  // parallel, outside the slab
+        {{-5, -5, 0}, {1, 1, 0}, 4.0f},         {{-5, 0, 0}, {0, 0, 0}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.origin.x << " " << c.origin.y << " -> " << c.direction.x << " "

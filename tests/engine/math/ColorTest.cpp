@@ -16,18 +16,38 @@ void ExpectColor(Color actual, Color expected) {
 constexpr Color Bytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 TEST(Color, ParseHtmlString) {
-    struct Case { const char* text; Color expected; };
+    struct Case {
+        const char* text;
+        Color expected;
+    };
     const Case cases[] = {
-        {"red", Bytes(255, 0, 0)},          {"cyan", Bytes(0, 255, 255)},     {"blue", Bytes(0, 0, 255)},
-        {"darkblue", Bytes(0, 0, 139)},     {"lightblue", Bytes(173, 216, 230)}, {"purple", Bytes(128, 0, 128)},
-        {"yellow", Bytes(255, 255, 0)},     {"lime", Bytes(0, 255, 0)},       {"fuchsia", Bytes(255, 0, 255)},
-        {"white", Bytes(255, 255, 255)},    {"silver", Bytes(192, 192, 192)}, {"grey", Bytes(128, 128, 128)},
-        {"black", Bytes(0, 0, 0)},          {"orange", Bytes(255, 165, 0)},   {"brown", Bytes(165, 42, 42)},
-        {"maroon", Bytes(128, 0, 0)},       {"green", Bytes(0, 128, 0)},      {"olive", Bytes(128, 128, 0)},
-        {"navy", Bytes(0, 0, 128)},         {"teal", Bytes(0, 128, 128)},     {"aqua", Bytes(0, 255, 255)},
-        {"magenta", Bytes(255, 0, 255)},    {"Red", Bytes(255, 0, 0)},
-        {"#F80", Bytes(255, 136, 0)},       {"#f808", Bytes(255, 136, 0, 136)},
-        {"#A0B855", Bytes(160, 184, 85)},   {"#A0B855FF", Bytes(160, 184, 85, 255)},
+        {"red", Bytes(255, 0, 0)},
+        {"cyan", Bytes(0, 255, 255)},
+        {"blue", Bytes(0, 0, 255)},
+        {"darkblue", Bytes(0, 0, 139)},
+        {"lightblue", Bytes(173, 216, 230)},
+        {"purple", Bytes(128, 0, 128)},
+        {"yellow", Bytes(255, 255, 0)},
+        {"lime", Bytes(0, 255, 0)},
+        {"fuchsia", Bytes(255, 0, 255)},
+        {"white", Bytes(255, 255, 255)},
+        {"silver", Bytes(192, 192, 192)},
+        {"grey", Bytes(128, 128, 128)},
+        {"black", Bytes(0, 0, 0)},
+        {"orange", Bytes(255, 165, 0)},
+        {"brown", Bytes(165, 42, 42)},
+        {"maroon", Bytes(128, 0, 0)},
+        {"green", Bytes(0, 128, 0)},
+        {"olive", Bytes(128, 128, 0)},
+        {"navy", Bytes(0, 0, 128)},
+        {"teal", Bytes(0, 128, 128)},
+        {"aqua", Bytes(0, 255, 255)},
+        {"magenta", Bytes(255, 0, 255)},
+        {"Red", Bytes(255, 0, 0)},
+        {"#F80", Bytes(255, 136, 0)},
+        {"#f808", Bytes(255, 136, 0, 136)},
+        {"#A0B855", Bytes(160, 184, 85)},
+        {"#A0B855FF", Bytes(160, 184, 85, 255)},
         {"#a0b85580", Bytes(160, 184, 85, 128)},
     };
     for (const Case& c : cases) {
@@ -48,8 +68,8 @@ TEST(Color, ParseHtmlStringRejectsAndClears) {
 }
 
 TEST(Color, HsvRoundTrip) {
-    const Color cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.2f, 0.4f, 0.6f}, {0.9f, 0.1f, 0.5f},
-                           {0.5f, 0.5f, 0.5f}, {0, 0, 0}, {1, 1, 0}};
+    const Color cases[] = {{1, 0, 0},          {0, 1, 0},          {0, 0, 1}, {0.2f, 0.4f, 0.6f},
+                           {0.9f, 0.1f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, {1, 1, 0}};
     for (const Color c : cases) {
         float h, s, v;
         Color::RGBToHSV(c, h, s, v);

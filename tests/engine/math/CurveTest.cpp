@@ -12,9 +12,11 @@ namespace {
 TEST(Curve, EvaluatesKeysBetweenAndOutside) {
     // 0 -> 1 -> 0 with flat tangents at the ends and zero slope at the peak.
     const Curve hill{{0, 0, 0, 0}, {2, 0, 0, 0}, {1, 1, 0, 0}};  // unsorted on purpose
-    struct Case { float t, value; };
-    const Case cases[] = {{-1, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}, {1.5f, 0.5f}, {2, 0}, {5, 0},
-                          {0.25f, 0.15625f}};  // Hermite: 3t^2 - 2t^3 at t = 0.25
+    struct Case {
+        float t, value;
+    };
+    const Case cases[] = {{-1, 0},      {0, 0}, {0.5f, 0.5f}, {1, 1},
+                          {1.5f, 0.5f}, {2, 0}, {5, 0},       {0.25f, 0.15625f}};  // Hermite: 3t^2 - 2t^3 at t = 0.25
     for (const Case& c : cases) EXPECT_NEAR(hill.Evaluate(c.t), c.value, 1e-6f) << c.t;
 
     const Curve line = Curve::Linear(1, 10, 3, 20);

@@ -21,13 +21,17 @@ TEST(Math, ScalarHelpers) {
 }
 
 TEST(Math, WrappingTable) {
-    struct Case { float t, length, repeat, pingPong; };
+    struct Case {
+        float t, length, repeat, pingPong;
+    };
     const Case cases[] = {{0, 3, 0, 0}, {4, 3, 1, 2}, {-1, 3, 2, 1}, {7.5f, 3, 1.5f, 1.5f}, {3, 3, 0, 3}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Math::Repeat(c.t, c.length), c.repeat) << c.t;
         EXPECT_FLOAT_EQ(Math::PingPong(c.t, c.length), c.pingPong) << c.t;
     }
-    struct Angles { float from, to, delta; };
+    struct Angles {
+        float from, to, delta;
+    };
     const Angles angles[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, 190, -170}, {720, 30, 30}};
     for (const Angles& a : angles) EXPECT_FLOAT_EQ(Math::DeltaAngle(a.from, a.to), a.delta) << a.from << " " << a.to;
     EXPECT_FLOAT_EQ(Math::LerpAngle(350, 10, 0.5f), 360.0f);

@@ -15,7 +15,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
 void ExpectSameRotation(Quaternion a, Quaternion b) { EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-5f); }
 
 TEST(Quaternion, EulerRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},     {0, 45, 0},   {0, 0, 60},    {10, 20, 30},
+    const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},      {0, 45, 0},     {0, 0, 60},     {10, 20, 30},
                              {80, 170, 5}, {300, 200, 100}, {45, 315, 270}, {89.9f, 10, 0}, {270, 90, 0}};
     for (const Vector3 e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
@@ -63,7 +63,7 @@ TEST(Quaternion, InverseAndAngle) {
     const Quaternion q = Quaternion::Euler(25, 70, -15);
     ExpectSameRotation(q * Quaternion::Inverse(q), Quaternion::Identity());
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::AngleAxis(50, {1, 1, 0})), 50.0f, 1e-3f);
-    ExpectSameRotation(Quaternion::FromToRotation({1, 0, 0}, {0, 0, 1}) , Quaternion::AngleAxis(-90, Vector3::Up()));
+    ExpectSameRotation(Quaternion::FromToRotation({1, 0, 0}, {0, 0, 1}), Quaternion::AngleAxis(-90, Vector3::Up()));
 }
 
 }  // namespace

@@ -14,9 +14,12 @@ TEST(Rect, Edges) {
 
 TEST(Rect, ContainsExcludesMaximumEdges) {
     const Rect r{0, 0, 10, 10};
-    struct Case { Vector2 p; bool inside; };
-    const Case cases[] = {{{0, 0}, true}, {{5, 5}, true}, {{9.99f, 9.99f}, true}, {{10, 5}, false},
-                          {{5, 10}, false}, {{-0.01f, 5}, false}};
+    struct Case {
+        Vector2 p;
+        bool inside;
+    };
+    const Case cases[] = {{{0, 0}, true},   {{5, 5}, true},   {{9.99f, 9.99f}, true},
+                          {{10, 5}, false}, {{5, 10}, false}, {{-0.01f, 5}, false}};
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << " " << c.p.y;
 }
 

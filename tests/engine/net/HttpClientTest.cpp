@@ -23,7 +23,8 @@ protected:
 
     std::optional<HttpResponse> Run(HttpRequest request) {
         std::optional<HttpResponse> got;
-        Engine::World::Current().System<HttpClient>().Send(std::move(request), [&](HttpResponse r) { got = std::move(r); });
+        Engine::World::Current().System<HttpClient>().Send(std::move(request),
+                                                           [&](HttpResponse r) { got = std::move(r); });
         EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
         return got;
     }
@@ -43,9 +44,9 @@ TEST_F(HttpClientTest, SendsHeadersInOrderAndNoBodyOnGet) {
     EXPECT_EQ(response->Body, R"({"ok":true})");
     EXPECT_TRUE(response->TransferError.empty());
     ASSERT_EQ(server.RequestCount(), 1u);
-    EXPECT_EQ(server.Requests()[0].Raw, "GET /parse/classes/Device?limit=1 HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                            std::to_string(server.Port()) +
-                                            "\r\nAccept: */*\r\nX-First: one\r\nX-Second: two\r\n\r\n");
+    EXPECT_EQ(server.Requests()[0].Raw,
+              "GET /parse/classes/Device?limit=1 HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+                  "\r\nAccept: */*\r\nX-First: one\r\nX-Second: two\r\n\r\n");
 }
 
 TEST_F(HttpClientTest, MethodsAndBodies) {
@@ -113,9 +114,8 @@ TEST_F(HttpClientTest, ResponsesOverTheLimitFail) {
         bool fits;
     };
     for (const Case& c : {Case{LoopbackServer::Response(200, body), 100'000, true},
-                          Case{LoopbackServer::Response(200, body), 99'999, false},
-                          Case{unannounced, 100'000, true}, Case{unannounced, 50'000, false},
-                          Case{LoopbackServer::Response(200, body), 0, true}}) {
+                          Case{LoopbackServer::Response(200, body), 99'999, false}, Case{unannounced, 100'000, true},
+                          Case{unannounced, 50'000, false}, Case{LoopbackServer::Response(200, body), 0, true}}) {
         LoopbackServer server([&](const auto&) { return c.response; });
         HttpRequest request;
         request.Url = server.BaseUrl("/big");

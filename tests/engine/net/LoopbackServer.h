@@ -34,7 +34,8 @@ public:
     size_t RequestCount() const;
 
     // A response with the given status, body and content type, closing the connection.
-    static std::string Response(int status, const std::string& body, const std::string& contentType = "application/json");
+    static std::string Response(int status, const std::string& body,
+                                const std::string& contentType = "application/json");
     // Forwards the request to 127.0.0.1:port and hands back the reply (a recording proxy).
     static std::string Forward(const Request& request, int port);
 

@@ -36,7 +36,8 @@ T* Build(SceneObject& o, const nlohmann::json& fields) {
 
 TEST_F(PhysicsScene, ContentFieldsConfigureBodiesAndColliders) {
     SceneObject& o = World::Current().CreateObject("npc");
-    auto* capsule = Build<CapsuleCollider>(o, {{"Radius", 0.35}, {"Height", 1.8}, {"Centre", {0, 0.9, 0}}, {"Axis", 2}, {"IsTrigger", true}});
+    auto* capsule = Build<CapsuleCollider>(
+        o, {{"Radius", 0.35}, {"Height", 1.8}, {"Centre", {0, 0.9, 0}}, {"Axis", 2}, {"IsTrigger", true}});
     auto* body = Build<RigidBody>(o, {{"Mass", 30}, {"IsKinematic", true}, {"UseGravity", false}, {"Drag", 0.5}});
     EXPECT_EQ(capsule->Axis(), CapsuleAxis::Z);
     EXPECT_TRUE(capsule->IsTrigger());

@@ -24,7 +24,10 @@ class ContactLog : public Component, public IContactHandler {
 public:
     std::vector<std::string> calls;
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-    void OnContactBegin(const Contact& c) override { calls.push_back("begin:" + c.Object().Name()); last = c; }
+    void OnContactBegin(const Contact& c) override {
+        calls.push_back("begin:" + c.Object().Name());
+        last = c;
+    }
     void OnContactStay(const Contact& c) override { calls.push_back("stay:" + c.Object().Name()); }
     void OnContactEnd(const Contact& c) override { calls.push_back("end:" + c.Object().Name()); }
     void OnTriggerBegin(Collider& c) override { calls.push_back("triggerBegin:" + c.Owner().Name()); }

@@ -37,11 +37,11 @@ TEST_F(RigidBodyTest, ExplosionFallsOffLinearlyAndTheUpwardsModifierLowersItsCen
         Vector3 velocity;  // impulse 10 on mass 1, radius 5, explosion at the origin
     };
     const Case cases[] = {
-        {{0, 0, 3}, 0, {0, 0, 5}},                               // surface 2.5 away: half the force
-        {{0, 0, 1.5f}, 0, {0, 0, 8}},                            // 1 away: 0.8
-        {{0, 0, 5.5f}, 0, {0, 0, 0}},                            // surface on the rim: nothing
-        {{0, 0, 8}, 0, {0, 0, 0}},                               // out of range
-        {{0, 0, 3}, 1, Vector3{0, 1, 3}.Normalized() * 5.0f},    // pushed from 1 below the centre
+        {{0, 0, 3}, 0, {0, 0, 5}},                             // surface 2.5 away: half the force
+        {{0, 0, 1.5f}, 0, {0, 0, 8}},                          // 1 away: 0.8
+        {{0, 0, 5.5f}, 0, {0, 0, 0}},                          // surface on the rim: nothing
+        {{0, 0, 8}, 0, {0, 0, 0}},                             // out of range
+        {{0, 0, 3}, 1, Vector3{0, 1, 3}.Normalized() * 5.0f},  // pushed from 1 below the centre
         {{4, 0, 0}, 2, Vector3{4, 2, 0}.Normalized() * 3.0f},  // 3.5 away: 0.3
     };
     for (const Case& c : cases) {

@@ -19,7 +19,8 @@ std::shared_ptr<PhysicsMesh> Quad(float half) {
 
 std::shared_ptr<PhysicsMesh> Cube(float half) {
     auto mesh = std::make_shared<PhysicsMesh>();
-    for (int i = 0; i < 8; ++i) mesh->vertices.push_back({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
     mesh->indices = {0, 1, 2};  // a hull needs only the points
     return mesh;
 }

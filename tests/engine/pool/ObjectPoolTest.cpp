@@ -34,11 +34,11 @@ protected:
     void SetUp() override {
         World::Reset();
         Templates::Clear();
-        effect_ = &Templates::Add("Effect", {{"name", "Effect"},
-                                             {"components", {{{"type", "PoolProbe"}}}},
-                                             {"children", {{{"name", "Part"},
-                                                            {"active", false},
-                                                            {"components", {{{"type", "PoolProbe"}}}}}}}});
+        effect_ = &Templates::Add(
+            "Effect",
+            {{"name", "Effect"},
+             {"components", {{{"type", "PoolProbe"}}}},
+             {"children", {{{"name", "Part"}, {"active", false}, {"components", {{{"type", "PoolProbe"}}}}}}}});
         World::Current().CreateScene("Main");
     }
     void TearDown() override {

@@ -22,12 +22,15 @@ public:
         sun.Node().SetEulerAngles({50, 30, 0});
         sun.AddComponent<Light>();
         QualitySettings::SetShadowDistance(40);
-        MakeMeshObject(MeshBuilder::Plane(60, 60), MakeMaterial({0.6f, 0.6f, 0.6f, 1}), {0, 0, 0}).Owner().SetStatic(true);
+        MakeMeshObject(MeshBuilder::Plane(60, 60), MakeMaterial({0.6f, 0.6f, 0.6f, 1}), {0, 0, 0})
+            .Owner()
+            .SetStatic(true);
         auto mesh = MeshBuilder::Box({1, 1, 1});
         auto orange = MakeMaterial({0.8f, 0.4f, 0.2f, 1});
         // Turned and unevenly scaled, so the normals' matrix matters.
         for (int i = 0; i < 9; ++i) {
-            MeshRenderer& r = MakeMeshObject(mesh, orange, {static_cast<float>(i % 3) * 3 - 3, 1, static_cast<float>(i / 3) * 3 - 3});
+            MeshRenderer& r =
+                MakeMeshObject(mesh, orange, {static_cast<float>(i % 3) * 3 - 3, 1, static_cast<float>(i / 3) * 3 - 3});
             r.Owner().Node().SetEulerAngles({0, 20.0f * static_cast<float>(i), 0});
             r.Owner().Node().SetLocalScale({1, 1 + 0.25f * static_cast<float>(i % 4), 1.5f});
             r.Owner().SetStatic(true);
@@ -67,7 +70,8 @@ TEST_F(BatchingPictureTest, InstancedPiecesLookExactlyAsWhenDrawnAloneAndChanges
     } cases[] = {
         {"a box moved", [](BatchingPictureTest& t) { t.boxes[4]->Owner().Node().SetPosition({0.5f, 1, 0.5f}); }, 4},
         {"a box disabled", [](BatchingPictureTest& t) { t.boxes[4]->SetEnabled(false); }, 4},
-        {"a box recoloured", [](BatchingPictureTest& t) { t.boxes[4]->GetMaterial().color = {0.1f, 0.3f, 0.9f, 1}; }, 5},
+        {"a box recoloured", [](BatchingPictureTest& t) { t.boxes[4]->GetMaterial().color = {0.1f, 0.3f, 0.9f, 1}; },
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,7 +21,8 @@ public:
         renderer = &World::Current().System<Renderer>();
         MakeCamera({0, 0, -20}, {0, 0, 0});
         for (int i = 0; i < 9; ++i) {
-            boxes.push_back(&MakeMeshObject(box, grey, {static_cast<float>(i % 3) * 3 - 3, static_cast<float>(i / 3) * 3 - 3, 0}));
+            boxes.push_back(
+                &MakeMeshObject(box, grey, {static_cast<float>(i % 3) * 3 - 3, static_cast<float>(i / 3) * 3 - 3, 0}));
             boxes.back()->Owner().SetStatic(true);
         }
     }
@@ -47,13 +48,16 @@ TEST_F(BatchingTest, StaticCopiesOfAMeshDrawOnceUnlessSomethingSetsOneApart) {
     } cases[] = {
         {"all alike", [](BatchingTest&) {}, 1, 1, 9},
         {"batching off", [](BatchingTest& t) { t.renderer->batching = false; }, 9, 1, 9},
-        {"one with its own material copy", [](BatchingTest& t) { t.boxes[4]->GetMaterial().color = Color::Red(); }, 2, 2, 9},
+        {"one with its own material copy", [](BatchingTest& t) { t.boxes[4]->GetMaterial().color = Color::Red(); }, 2,
+         2, 9},
         {"one disabled", [](BatchingTest& t) { t.boxes[4]->SetEnabled(false); }, 1, 1, 8},
         {"one destroyed", [](BatchingTest& t) { World::Current().DestroyImmediate(t.boxes[4]->Owner()); }, 1, 1, 8},
         {"one receives no shadow", [](BatchingTest& t) { t.boxes[4]->ReceiveShadows = false; }, 2, 1, 9},
-        {"one shows another mesh", [](BatchingTest& t) {
+        {"one shows another mesh",
+         [](BatchingTest& t) {
              t.boxes[4]->Owner().GetComponent<MeshFilter>()->SharedMesh = MeshBuilder::Box({1, 1, 1});
-         }, 2, 1, 9},
+         },
+         2, 1, 9},
         {"shared transparent material", [](BatchingTest& t) { t.grey->blend = BlendMode::Transparent; }, 9, 1, 9},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ TEST_F(CountersTest, KnownSceneCountsDrawsMaterialChangesTrianglesAndVertices) {
     MakeMeshObject(box, glass, {0, 2, 0});
     // Two boxes in one mesh, one submesh per material.
     auto combined = std::make_shared<Mesh>();
-    const CombineInstance parts[] = {{box, 0, Matrix4x4::Translate({-3, 0, 0})}, {box, 0, Matrix4x4::Translate({-5, 0, 0})}};
+    const CombineInstance parts[] = {{box, 0, Matrix4x4::Translate({-3, 0, 0})},
+                                     {box, 0, Matrix4x4::Translate({-5, 0, 0})}};
     combined->CombineMeshes(parts, false);
     auto& both = MakeMeshObject(combined, a, {0, 0, 0});
     both.SetSharedMaterials({a, b});
@@ -151,8 +152,10 @@ TEST_F(CountersTest, CameraEventsSurroundEachCameraInDepthOrder) {
     Camera& early = MakeCamera({0, 0, -10}, {0, 0, 0}, "Untagged");
     early.Depth = -1;
     std::vector<std::string> calls;
-    renderer->BeforeCamera.Subscribe([&](Camera& c) { calls.push_back(std::string("before ") + (&c == &early ? "early" : "late")); });
-    renderer->AfterCamera.Subscribe([&](Camera& c) { calls.push_back(std::string("after ") + (&c == &early ? "early" : "late")); });
+    renderer->BeforeCamera.Subscribe(
+        [&](Camera& c) { calls.push_back(std::string("before ") + (&c == &early ? "early" : "late")); });
+    renderer->AfterCamera.Subscribe(
+        [&](Camera& c) { calls.push_back(std::string("after ") + (&c == &early ? "early" : "late")); });
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"before early", "after early", "before late", "after late"}));
 }
@@ -171,7 +174,7 @@ TEST_F(CountersTest, TheShadowPassCountsItsCasters) {
     MakeMeshObject(box, grey, {3, 0.5f, 0});
     MakeMeshObject(box, grey, {0, 0.5f, -25});  // behind the camera, its shadow may reach the view
     MakeMeshObject(box, MakeMaterial({1, 1, 1, 0.5f}, true), {2, 0.5f, 2});  // transparent: no shadow
-    MakeMeshObject(box, grey, {900, 0.5f, 0});                                 // far outside the map
+    MakeMeshObject(box, grey, {900, 0.5f, 0});                               // far outside the map
     const int64_t planeTriangles = 2, seenTriangles = planeTriangles + 3 * 12;
     struct Case {
         float distance;

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 // Peak resident memory in KB of one run of `frames` unpaced drawn frames; -1 when it failed.
 long PeakKilobytes(int frames, const fs::path& dataDir) {
-    std::vector<std::string> args = {BRAKMOR_EXECUTABLE, "--data-dir", dataDir.string(), "--level",
-                                     "1",                "--fixed-dt", "0.02",            "--frames",
-                                     std::to_string(frames)};
+    std::vector<std::string> args = {
+        BRAKMOR_EXECUTABLE, "--data-dir",          dataDir.string(), "--level", "1", "--fixed-dt", "0.02",
+        "--frames",         std::to_string(frames)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -42,5 +42,6 @@ TEST(Gles3FrameFences, UnpacedDrawnPlayKeepsItsPeakMemory) {
     fs::remove_all(dir);
     ASSERT_GT(shortRun, 0) << "the executable did not run";
     ASSERT_GT(longRun, 0) << "the executable did not run";
-    EXPECT_LE(longRun, shortRun + shortRun / 10) << "300 frames: " << shortRun << " KB, 3000 frames: " << longRun << " KB";
+    EXPECT_LE(longRun, shortRun + shortRun / 10)
+        << "300 frames: " << shortRun << " KB, 3000 frames: " << longRun << " KB";
 }

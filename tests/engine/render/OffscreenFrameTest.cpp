@@ -137,5 +137,6 @@ TEST_F(OffscreenFrameTest, UnlitIgnoresTheLightAndTransparentBlendsOverWhatIsBeh
     const Vector3 glassCentre = cam.WorldToScreenPoint({3, 0, -2.05f});
     EXPECT_TRUE(Near(Pixel(pixels, static_cast<int>(left.x), static_cast<int>(left.y)), {0, 0, 0, 255}, 2));
     EXPECT_TRUE(Near(Pixel(pixels, static_cast<int>(right.x), static_cast<int>(right.y)), {0, 0, 255, 255}, 2));
-    EXPECT_TRUE(Near(Pixel(pixels, static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y)), {128, 0, 128, 255}, 3));
+    EXPECT_TRUE(
+        Near(Pixel(pixels, static_cast<int>(glassCentre.x), static_cast<int>(glassCentre.y)), {128, 0, 128, 255}, 3));
 }

@@ -36,8 +36,8 @@ inline std::shared_ptr<Engine::Material> MakeMaterial(Engine::Color color, bool 
 }
 
 inline Engine::MeshRenderer& MakeMeshObject(std::shared_ptr<const Engine::Mesh> mesh,
-                                            std::shared_ptr<const Engine::Material> material,
-                                            Engine::Vector3 position, std::string name = "Mesh") {
+                                            std::shared_ptr<const Engine::Material> material, Engine::Vector3 position,
+                                            std::string name = "Mesh") {
     auto& object = Engine::World::Current().CreateObject(std::move(name));
     object.Node().SetPosition(position);
     object.AddComponent<Engine::MeshFilter>()->SharedMesh = std::move(mesh);

@@ -37,9 +37,7 @@ TEST(ShadowFit, TheTexelGridStaysFixedInTheWorldAsTheCameraMoves) {
         Vector3 offset;
         float yaw;
     } moves[] = {
-        {{texel * 0.3f, 0, 0}, 0},
-        {{0, texel * 0.45f, texel * 0.2f}, 0},
-        {{-texel * 0.7f, 0, texel * 0.6f}, 0},
+        {{texel * 0.3f, 0, 0}, 0}, {{0, texel * 0.45f, texel * 0.2f}, 0}, {{-texel * 0.7f, 0, texel * 0.6f}, 0},
         {{3.3f, 0, -1.7f}, 0},  // several texels
         {{0, 0, 0}, 35},        // circling: the view turns
         {{1.1f, 0, 0.4f}, 210},
@@ -52,8 +50,8 @@ TEST(ShadowFit, TheTexelGridStaysFixedInTheWorldAsTheCameraMoves) {
             const Vector3 a = Texel(base, p), b = Texel(moved, p);
             for (float d : {Fraction(a.x) - Fraction(b.x), Fraction(a.y) - Fraction(b.y)}) {
                 const float wrapped = std::fabs(d - std::round(d));
-                EXPECT_LT(wrapped, 0.02f) << "move (" << m.offset.x << ", " << m.offset.y << ", " << m.offset.z
-                                          << ") yaw " << m.yaw;
+                EXPECT_LT(wrapped, 0.02f)
+                    << "move (" << m.offset.x << ", " << m.offset.y << ", " << m.offset.z << ") yaw " << m.yaw;
             }
         }
     }

@@ -78,7 +78,8 @@ TEST_F(TextTest, AlignmentPlacesLinesInsideTheRectangle) {
         VerticalAlignment v;
     };
     const float width = TextLayout::PreferredWidth("Hello", settings);
-    for (Case c : {Case{HorizontalAlignment::Left, VerticalAlignment::Top}, Case{HorizontalAlignment::Center, VerticalAlignment::Middle},
+    for (Case c : {Case{HorizontalAlignment::Left, VerticalAlignment::Top},
+                   Case{HorizontalAlignment::Center, VerticalAlignment::Middle},
                    Case{HorizontalAlignment::Right, VerticalAlignment::Bottom}}) {
         settings.horizontal = c.h;
         settings.vertical = c.v;

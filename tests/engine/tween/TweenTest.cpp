@@ -36,9 +36,9 @@ TEST(Ease, EndpointsAndKnownValues) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InCirc, 0.6f, 0.2f},       {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InCirc, 0.6f, 0.2f},        {Ease::OutExpo, 0.5f, 0.96875f},
     };
     for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
     EXPECT_EQ(Tween::DefaultEase, Ease::OutQuad);
@@ -63,9 +63,7 @@ TEST_F(TweenTest, ScaledTweenFollowsTimeScaleAndUnscaledRunsAtZero) {
 
 TEST_F(TweenTest, DelayReadsTheStartValueWhenTheTweenBegins) {
     float value = 0;
-    Tweens::FloatTo([&] { return value; }, [&](float v) { value = v; }, 10, 1.0f)
-        ->SetEase(Ease::Linear)
-        .SetDelay(0.5f);
+    Tweens::FloatTo([&] { return value; }, [&](float v) { value = v; }, 10, 1.0f)->SetEase(Ease::Linear).SetDelay(0.5f);
     Run(0.25f);
     value = 4;  // changed during the delay: the tween starts from here
     Run(0.25f);
@@ -186,8 +184,9 @@ TEST_F(TweenTest, LoopKinds) {
 
 TEST_F(TweenTest, EndlessIncrementalRotationAndYoyoSequenceOfLoops) {
     SceneObject& highlight = Make();
-    Tweens::RotateBy(highlight.Node(), {0, 0, -10}, 1)->SetEase(Ease::Linear).SetLoops(Tween::Endless,
-                                                                                       LoopType::Incremental);
+    Tweens::RotateBy(highlight.Node(), {0, 0, -10}, 1)
+        ->SetEase(Ease::Linear)
+        .SetLoops(Tween::Endless, LoopType::Incremental);
     Run(2.5f);
     const Vector3 forwardRight = highlight.Node().LocalRotation() * Vector3::Right();
     const float angle = std::atan2(forwardRight.y, forwardRight.x) * 180 / 3.14159265f;

@@ -65,7 +65,8 @@ std::int32_t AchievementsTest::Coins() const { return wallets ? wallets->GetWall
 
 std::string AchievementsTest::Le(std::int32_t v) {
     std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
     return s;
 }
 
@@ -74,7 +75,8 @@ std::string AchievementsTest::Record(std::int32_t progress, std::uint8_t state, 
 }
 
 std::string AchievementsTest::File(const std::vector<std::string>& records) {
-    std::string bytes = Le(Helpers::Utils::GetAndroidBundleVersionCode()) + Le(static_cast<std::int32_t>(records.size()));
+    std::string bytes =
+        Le(Helpers::Utils::GetAndroidBundleVersionCode()) + Le(static_cast<std::int32_t>(records.size()));
     for (const auto& r : records) bytes += r;
     return bytes;
 }

@@ -72,8 +72,8 @@ TEST_F(AchievementsTest, SavesByteExactlyAtPauseAndDestruction) {
 }
 
 TEST_F(AchievementsTest, ReadsTheSmallerOfStoredAndListedCounts) {
-    folder.Write("achievements.dat", File({Record(1, 0, 0), Record(20, 1, 1), Record(100, 3, 0), Record(7, 0, 0),
-                                           Record(8, 0, 0)}));
+    folder.Write("achievements.dat",
+                 File({Record(1, 0, 0), Record(20, 1, 1), Record(100, 3, 0), Record(7, 0, 0), Record(8, 0, 0)}));
     auto* manager = MakeManager(3);
     EXPECT_EQ(manager->Achievements[1].Progress(), 20);
     EXPECT_EQ(manager->Achievements[2].State, AchievementState::gold);

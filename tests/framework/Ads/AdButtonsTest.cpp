@@ -153,7 +153,8 @@ TEST_F(AdButtonsTest, ConsentDebugSettingsOnlyInDebugBuilds) {
         auto* loader = world.CreateObject("Consent").AddComponent<GDPRConsentFormLoader>();
         loader->TestDeviceHashedIds = {"0123456789ABCDEF0123456789ABCDEF"};
         const auto parameters = loader->RequestParameters();
-        EXPECT_EQ(parameters.DebugSettings.Geography, debug ? Engine::DebugGeography::EEA : Engine::DebugGeography::Disabled);
+        EXPECT_EQ(parameters.DebugSettings.Geography,
+                  debug ? Engine::DebugGeography::EEA : Engine::DebugGeography::Disabled);
         EXPECT_EQ(parameters.DebugSettings.TestDeviceHashedIds.size(), debug ? 1u : 0u);
         EXPECT_FALSE(parameters.TagForUnderAgeOfConsent);
     }

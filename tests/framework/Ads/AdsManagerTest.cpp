@@ -71,12 +71,13 @@ TEST_P(AdsRetryTest, RetriesEachKindFourTimes) {
     EXPECT_EQ(manager.FailedToLoadAdCounter(c.kind), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AdsRetryTest,
-                         ::testing::Values(RetryCase{"Interstitial", AdKind::Interstitial, 0, " interstitial failed to load", 2.0f},
-                                           RetryCase{"Rewarded", AdKind::Rewarded, 0, " rewarded ad failed to load", 2.3f},
-                                           RetryCase{"InterstitialAfterBanner", AdKind::Interstitial, 2,
-                                                     " interstitial failed to load", 2.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdsRetryTest,
+    ::testing::Values(RetryCase{"Interstitial", AdKind::Interstitial, 0, " interstitial failed to load", 2.0f},
+                      RetryCase{"Rewarded", AdKind::Rewarded, 0, " rewarded ad failed to load", 2.3f},
+                      RetryCase{"InterstitialAfterBanner", AdKind::Interstitial, 2, " interstitial failed to load",
+                                2.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, ASuccessResetsOnlyItsOwnKind) {
     settings.Fill = 0;
@@ -136,7 +137,8 @@ TEST_F(AdsTest, NoAdIsRequestedBeforeConsentIsSettled) {
     EXPECT_FALSE(manager.LoadInterstitialAd(true));
 
     std::shared_ptr<Engine::ConsentForm> form;
-    Engine::ConsentService::Current().LoadForm([&](std::shared_ptr<Engine::ConsentForm> f, const Engine::FormError*) { form = f; });
+    Engine::ConsentService::Current().LoadForm(
+        [&](std::shared_ptr<Engine::ConsentForm> f, const Engine::FormError*) { form = f; });
     Run(0.1f);
     ASSERT_TRUE(form);
     form->Show({});
@@ -164,7 +166,8 @@ TEST_F(AdsTest, TestUnitsAndKeywordInTestModeOrDebugBuilds) {
         manager->Mode = c.mode;
         manager->AndroidInterstitalUnitID = "scene-interstitial";
         w.EndConstruction({&object});
-        EXPECT_EQ(manager->GetInterstitalUnitID(), c.test ? AdsManager::INTERSTITIAL_TEST_UNIT_ID : "scene-interstitial");
+        EXPECT_EQ(manager->GetInterstitalUnitID(),
+                  c.test ? AdsManager::INTERSTITIAL_TEST_UNIT_ID : "scene-interstitial");
         EXPECT_EQ(manager->GetDefaultAdRequest().Keywords.size(), c.test ? 1u : 0u);
     }
 }

@@ -12,8 +12,8 @@
 
 using namespace KorVane::Behaviour;
 using BehaviourTest::BehaviourFixture;
-using KorVane::Helpers::Easing;
 using Engine::Vector3;
+using KorVane::Helpers::Easing;
 
 namespace {
 

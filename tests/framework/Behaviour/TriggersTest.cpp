@@ -96,11 +96,13 @@ TEST_F(TriggersTest, RepeatFiresOncePerFrameAndCarriesTheRestOver) {
 struct Pooled {
     explicit Pooled(std::function<void(Engine::SceneObject&)> setup) : setup_(std::move(setup)) {}
     Engine::SceneObject* Spawn() {
-        return Pool().Spawn(this, [this](Engine::SceneNode* parent, Vector3, Engine::Quaternion) {
-            Engine::SceneObject& o = Engine::World::Current().CreateObject("Pooled", parent);
-            setup_(o);
-            return &o;
-        }, {}, {});
+        return Pool().Spawn(this,
+                            [this](Engine::SceneNode* parent, Vector3, Engine::Quaternion) {
+                                Engine::SceneObject& o = Engine::World::Current().CreateObject("Pooled", parent);
+                                setup_(o);
+                                return &o;
+                            },
+                            {}, {});
     }
     static Engine::ObjectPool& Pool() { return Engine::World::Current().System<Engine::ObjectPool>(); }
     std::function<void(Engine::SceneObject&)> setup_;
@@ -227,7 +229,8 @@ TEST_F(VolumeTest, AColliderThatGoesInsideStillLeaves) {
     const Case cases[] = {
         {"destroyed", [](Engine::SceneObject& o) { Engine::World::Current().Destroy(o); }},
         {"deactivated", [](Engine::SceneObject& o) { o.SetActive(false); }},
-        {"collider disabled", [](Engine::SceneObject& o) { o.GetComponent<Engine::SphereCollider>()->SetEnabled(false); }},
+        {"collider disabled",
+         [](Engine::SceneObject& o) { o.GetComponent<Engine::SphereCollider>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         exits = empties = 0;

@@ -22,7 +22,8 @@ struct CombinedMeshChunksTest : ::testing::Test {
     }
     void TearDown() override { Engine::World::Reset(); }
 
-    Engine::SceneObject& Piece(Engine::Vector3 at, const std::shared_ptr<Engine::Material>& material, bool collider = false) {
+    Engine::SceneObject& Piece(Engine::Vector3 at, const std::shared_ptr<Engine::Material>& material,
+                               bool collider = false) {
         auto& o = Engine::World::Current().CreateObject("Piece");
         o.Node().SetPosition(at);
         o.AddComponent<Engine::MeshFilter>()->SharedMesh = cube;
@@ -125,7 +126,9 @@ TEST_F(CombinedMeshChunksTest, DrawCallsDropOnceAChunkIsMerged) {
     eye.Node().SetEulerAngles({90, 0, 0});
     eye.AddComponent<Engine::Camera>();
     Engine::Renderer& renderer = Engine::World::Current().System<Engine::Renderer>();
-    for (int i = 0; i < 24; ++i) manager->AddFragment(Piece({0.8f * static_cast<float>(i % 6), 0, 0.8f * static_cast<float>(i / 6)}, i % 2 ? red : blue));
+    for (int i = 0; i < 24; ++i)
+        manager->AddFragment(
+            Piece({0.8f * static_cast<float>(i % 6), 0, 0.8f * static_cast<float>(i / 6)}, i % 2 ? red : blue));
     Engine::World::Current().Step(0.02f);
     EXPECT_EQ(renderer.Counters().drawCalls, 24);
     ASSERT_EQ(manager->CombineQueueCount(), 1);

@@ -28,11 +28,11 @@ TEST(FragmentsStorageLevels, FollowCountStateAndScore) {
         Level expected;
     };
     const Case cases[] = {
-        {State::Active, 299, 1, Level::Perfect}, {State::Active, 300, 1, Level::Good},
-        {State::Active, 449, 1, Level::Good},    {State::Active, 450, 1, Level::Medium},
-        {State::Active, 649, 1, Level::Medium},  {State::Active, 650, 1, Level::Low},
-        {State::Active, 1947, 1, Level::Low},    {State::Active, 1948, 1, Level::Poor},
-        {State::Active, 450, 0, Level::Low},     {State::Active, 1798, 0, Level::Poor},
+        {State::Active, 299, 1, Level::Perfect},     {State::Active, 300, 1, Level::Good},
+        {State::Active, 449, 1, Level::Good},        {State::Active, 450, 1, Level::Medium},
+        {State::Active, 649, 1, Level::Medium},      {State::Active, 650, 1, Level::Low},
+        {State::Active, 1947, 1, Level::Low},        {State::Active, 1948, 1, Level::Poor},
+        {State::Active, 450, 0, Level::Low},         {State::Active, 1798, 0, Level::Poor},
         {State::FutureCell, 2000, 1, Level::Medium}, {State::FutureCell, 449, 1, Level::Good},
         {State::Inactive, 0, 1, Level::Poor},
     };
@@ -138,10 +138,10 @@ TEST_F(FragmentsStorageTest, FreezingRulesByLevel) {
         bool frozen;
     };
     const Case cases[] = {
-        {State::Active, 0, true, false},    // Perfect: needs sleep
-        {State::Active, 300, true, true},   // Good
-        {State::Active, 300, false, false}, // Good needs the ground
-        {State::Inactive, 0, false, true},  // Poor
+        {State::Active, 0, true, false},     // Perfect: needs sleep
+        {State::Active, 300, true, true},    // Good
+        {State::Active, 300, false, false},  // Good needs the ground
+        {State::Inactive, 0, false, true},   // Poor
     };
     for (const Case& c : cases) {
         SetUp();

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "framework/Debugging/CellDimensions.h"
 
-using KorVane::Debugging::CellDimensions;
 using Engine::Vector3;
+using KorVane::Debugging::CellDimensions;
 
 namespace {
 struct CellDimensionsTest : ::testing::Test {

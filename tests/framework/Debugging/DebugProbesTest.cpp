@@ -33,8 +33,12 @@ TEST_F(DebugProbesTest, FrameRateAndStopwatchFormats) {
     const struct {
         float fps;
         const char* shown;
-    } rates[] = {{59.9f, "59 FPS"}, {60, "60 FPS"}, {0.5f, "0 FPS"}, {-3, "0 FPS"},
-                 {std::numeric_limits<float>::quiet_NaN(), "0 FPS"}, {std::numeric_limits<float>::infinity(), "0 FPS"}};
+    } rates[] = {{59.9f, "59 FPS"},
+                 {60, "60 FPS"},
+                 {0.5f, "0 FPS"},
+                 {-3, "0 FPS"},
+                 {std::numeric_limits<float>::quiet_NaN(), "0 FPS"},
+                 {std::numeric_limits<float>::infinity(), "0 FPS"}};
     for (const auto& r : rates) EXPECT_EQ(FPSCounter::Format(r.fps), r.shown) << r.fps;
 
     const struct {

@@ -16,9 +16,8 @@ TEST(OverlayFormatsTest, CountsShortenToThousandsAndTenthsOfMillions) {
     const struct {
         std::int64_t n;
         const char* shown;
-    } cases[] = {{0, "0"},         {999, "999"},         {1000, "1k"},           {25600, "25k"},
-                 {999999, "999k"}, {1000000, "1.0M"},    {2345678, "2.3M"},      {2399999, "2.3M"},
-                 {12345678, "12.3M"}};
+    } cases[] = {{0, "0"},          {999, "999"},      {1000, "1k"},      {25600, "25k"},     {999999, "999k"},
+                 {1000000, "1.0M"}, {2345678, "2.3M"}, {2399999, "2.3M"}, {12345678, "12.3M"}};
     for (const auto& c : cases) {
         std::string out;
         ProfilerInformation::AppendShortened(out, c.n);

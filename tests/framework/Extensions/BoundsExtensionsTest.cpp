@@ -26,7 +26,8 @@ TEST(BoundsExtensions, VolumeAndMass) {
     const Bounds box({5, 5, 5}, {1, 2, 3});
     EXPECT_FLOAT_EQ(BoundsExtensions::CalculateVolume(box), 6);
     EXPECT_FLOAT_EQ(BoundsExtensions::CalculateMass(box, 10), 60);
-    EXPECT_FLOAT_EQ(BoundsExtensions::CalculateMass(box, KorVane::Helpers::PhysicsHelper::MaterialType::Metal), 6 * 7850);
+    EXPECT_FLOAT_EQ(BoundsExtensions::CalculateMass(box, KorVane::Helpers::PhysicsHelper::MaterialType::Metal),
+                    6 * 7850);
 }
 
 TEST(BoundsExtensions, EnclosingBoxes) {
@@ -44,7 +45,8 @@ TEST(BoundsExtensions, FromCollidersUsesWorldBoxesAndKeepsTheGivenBoxWhenEmpty) 
     auto& a = Engine::World::Current().CreateObject("a");
     auto& b = Engine::World::Current().CreateObject("b");
     b.Node().SetPosition({10, 0, 0});
-    std::vector<Engine::Collider*> colliders{a.AddComponent<Engine::BoxCollider>(), b.AddComponent<Engine::BoxCollider>()};
+    std::vector<Engine::Collider*> colliders{a.AddComponent<Engine::BoxCollider>(),
+                                             b.AddComponent<Engine::BoxCollider>()};
     const Bounds given({9, 9, 9}, {1, 1, 1});
     EXPECT_EQ(BoundsExtensions::FromColliders(given, std::span<Engine::Collider* const>{}), given);
     EXPECT_EQ(BoundsExtensions::FromColliders(std::span<Engine::Collider* const>{}), Bounds{});

@@ -46,9 +46,8 @@ TEST_F(LayoutRectExtensionsTest, VisibilityOnScreen) {
     };
     for (const Case c : {Case{{600, 100}, {100, 100}, Visible::fully},
                          Case{{700, 100}, {100, 100}, Visible::partially},  // the right edge is excluded
-                         Case{{-50, 100}, {100, 100}, Visible::partially},
-                         Case{{900, 100}, {100, 100}, Visible::no},
-                         Case{{800, 100}, {100, 100}, Visible::no},  // touching the edge from outside
+                         Case{{-50, 100}, {100, 100}, Visible::partially}, Case{{900, 100}, {100, 100}, Visible::no},
+                         Case{{800, 100}, {100, 100}, Visible::no},     // touching the edge from outside
                          Case{{100, -50}, {100, 700}, Visible::fully},  // taller than the screen, inside across
                          Case{{-10, 100}, {820, 50}, Visible::fully}}) {
         Engine::LayoutRect* rect = Element(c.position, c.size);

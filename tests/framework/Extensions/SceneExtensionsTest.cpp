@@ -82,13 +82,18 @@ TEST_F(SceneExtensionsTest, HierarchyLevelWalkIsDepthFirstAndSkipsInactiveSubtre
 
     using V = std::vector<Marker*>;
     EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, false, 1), (V{ma, mb, mc}));
-    EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, false, 2), (V{ma, ma1, mb, mb1, mc}));
-    EXPECT_EQ((ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker, Other>(root, false, 2)), (V{ma, ma1, mb1, mc}));
+    EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, false, 2),
+              (V{ma, ma1, mb, mb1, mc}));
+    EXPECT_EQ((ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker, Other>(root, false, 2)),
+              (V{ma, ma1, mb1, mc}));
     b.SetActive(false);
     EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, false, 2), (V{ma, ma1, mc}));
-    EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, true, 2), (V{ma, ma1, mb, mb1, mc}));
+    EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, true, 2),
+              (V{ma, ma1, mb, mb1, mc}));
     Marker* buffer[2] = {};
-    EXPECT_EQ(ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, std::span<Marker*>(buffer), true, 2), 2);
+    EXPECT_EQ(
+        ComponentExtensions::GetComponentsInChildrenByHierarchyLevel<Marker>(root, std::span<Marker*>(buffer), true, 2),
+        2);
     EXPECT_EQ(buffer[1], ma1);
 }
 
@@ -102,7 +107,8 @@ TEST_F(SceneExtensionsTest, NonAllocLookupsShareOneListPerType) {
     auto& second = ComponentExtensions::GetComponentsNonAlloc<Marker>(child);
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.size(), 1u);
-    EXPECT_EQ(ComponentExtensions::GetComponentInChildrenNonAlloc<Marker>(root, false, false), child.GetComponent<Marker>());
+    EXPECT_EQ(ComponentExtensions::GetComponentInChildrenNonAlloc<Marker>(root, false, false),
+              child.GetComponent<Marker>());
 }
 
 TEST_F(SceneExtensionsTest, ChildrenWithoutSelfDropEveryOwnEntry) {
@@ -153,7 +159,7 @@ TEST_F(SceneExtensionsTest, ClipWithoutGameManagerPlaysOnATemporaryObjectForItsL
     EXPECT_EQ(source->Volume, 0.5f);
     Engine::Time::SetTimeScale(0.5f);
     for (int i = 0; i < 15; ++i) Engine::World::Current().Step(0.1f);  // 0.75 s of game time
-    EXPECT_TRUE(object);  // still playing: the clip runs at half speed
+    EXPECT_TRUE(object);                                               // still playing: the clip runs at half speed
     for (int i = 0; i < 10; ++i) Engine::World::Current().Step(0.1f);
     EXPECT_FALSE(object);
     Engine::Time::SetTimeScale(1);

@@ -51,8 +51,7 @@ TEST_F(GameDatTest, FreshInstallWritesTheDefaultsIn27Bytes) {
     EXPECT_EQ(gm->LevelNumber(), 1);
     EXPECT_EQ(gm->GameSettings().SoundVolume(), 1.0f);
     EXPECT_EQ(gm->GameSettings().MusicVolume(), 0.5f);
-    EXPECT_EQ(Hex(SavedBytes()),
-              "64 00 00 00 00 00 80 3F 00 00 00 3F 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(Hex(SavedBytes()), "64 00 00 00 00 00 80 3F 00 00 00 3F 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 TEST_F(GameDatTest, FileWithResultsIsByteExactAndReadsBack) {
@@ -162,7 +161,8 @@ TEST_F(GameDatTest, DamagedFilesFailCleanlyGrantNothingAndAreKeptAsBad) {
     const std::string thirdCut = whole.substr(0, 4 + 11 + 4 + 5 + 5 + 4);
     // What a file of noise looks like.
     std::string noise = "\x64\0\0\0"s;
-    for (std::uint32_t x = 12345; noise.size() < 64;) noise.push_back(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
+    for (std::uint32_t x = 12345; noise.size() < 64;)
+        noise.push_back(static_cast<char>((x = x * 1103515245u + 12345u) >> 24));
 
     for (const Case& c : {Case{"version word only", std::string("\x64\0\0\0", 4), 1},
                           // The counters' eight bytes after the count make one whole record.
@@ -211,11 +211,12 @@ TEST_F(GameDatTest, ReadableOddValuesLoadAsTheFormatReadsThem) {
         return file;
     };
     constexpr float inf = std::numeric_limits<float>::infinity();
-    for (const Case& c : {Case{"count -1", emptyList(-1), 0.3f, 0.5f, 1}, Case{"count -10", emptyList(-10), 0.3f, 0.5f, 1},
-                          Case{"loud", with([](GameDat& f) { f.sound = 7.5f, f.music = -3; }), 1, 0, 4},
-                          Case{"infinite", with([](GameDat& f) { f.sound = inf, f.music = -inf; }), 1, 0, 4},
-                          Case{"not a number", with([](GameDat& f) { f.sound = f.music = std::nanf(""); }),
-                               GameSettings::DEFAULT_SOUND_VOLUME, GameSettings::DEFAULT_MUSIC_VOLUME, 4}}) {
+    for (const Case& c :
+         {Case{"count -1", emptyList(-1), 0.3f, 0.5f, 1}, Case{"count -10", emptyList(-10), 0.3f, 0.5f, 1},
+          Case{"loud", with([](GameDat& f) { f.sound = 7.5f, f.music = -3; }), 1, 0, 4},
+          Case{"infinite", with([](GameDat& f) { f.sound = inf, f.music = -inf; }), 1, 0, 4},
+          Case{"not a number", with([](GameDat& f) { f.sound = f.music = std::nanf(""); }),
+               GameSettings::DEFAULT_SOUND_VOLUME, GameSettings::DEFAULT_MUSIC_VOLUME, 4}}) {
         SCOPED_TRACE(c.name);
         folder.Write("game.dat", c.file.Bytes());
         Engine::LogCapture log;
@@ -240,8 +241,9 @@ TEST(LevelsData, SaveLevelResultKeepsTheBestOfEach) {
         bool result;
         int count, keptScore, keptStars;
     };
-    for (const Step s : {Step{1, 50, 2, true, 1, 50, 2}, Step{1, 40, 3, true, 1, 50, 3}, Step{1, 40, 1, false, 1, 50, 3},
-                         Step{4, 0, 0, false, 4, 0, 0}, Step{0, 10, 1, false, 4, 0, 0}}) {
+    for (const Step s :
+         {Step{1, 50, 2, true, 1, 50, 2}, Step{1, 40, 3, true, 1, 50, 3}, Step{1, 40, 1, false, 1, 50, 3},
+          Step{4, 0, 0, false, 4, 0, 0}, Step{0, 10, 1, false, 4, 0, 0}}) {
         EXPECT_EQ(levels.SaveLevelResult(s.level, s.score, static_cast<std::uint8_t>(s.stars)), s.result) << s.level;
         EXPECT_EQ(levels.Count(), s.count);
         if (s.level >= 1) {

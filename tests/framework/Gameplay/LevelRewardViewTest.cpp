@@ -67,8 +67,9 @@ TEST_F(LevelRewardViewTest, RollWithProbabilitiesZeroAndOne) {
         RewardType expected;
         int draws;
     };
-    for (const Case& c : {Case{0, {true, true}, RewardType::Currency, 0}, Case{1, {false, false, false}, RewardType::Currency, 5},
-                          Case{1, {}, RewardType::Currency, 0}, Case{1, {true, true}, RewardType::WeaponUpgrade, 1}}) {
+    for (const Case& c :
+         {Case{0, {true, true}, RewardType::Currency, 0}, Case{1, {false, false, false}, RewardType::Currency, 5},
+          Case{1, {}, RewardType::Currency, 0}, Case{1, {true, true}, RewardType::WeaponUpgrade, 1}}) {
         weapons.upgradable = c.upgradable;
         weapons.points.assign(c.upgradable.size(), 0);
         for (int seed = 0; seed < 20; ++seed) {

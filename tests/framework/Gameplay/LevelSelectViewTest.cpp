@@ -46,15 +46,24 @@ protected:
         Engine::World::Reset();
         Engine::Application::SetScreenSize(800, 600);
         nlohmann::json rect = {{"type", "LayoutRect"}, {"SizeDelta", {100, 100}}};
-        Engine::Templates::Add("TestLevelTile", {
-            {"name", "Tile"},
-            {"components", {rect, {{"type", "Image"}}, {{"type", "Button"}},
-                            {{"type", "LevelView"}, {"ButtonImage", {{"ref", 1}}}, {"LevelNumber", {{"ref", 2}}},
-                             {"LockedIcon", {{"ref", 3}}}, {"Highlight", {{"ref", 4}}}, {"ThreeStarsView", {{"ref", 5}}},
-                             {"RewardImage", {{"ref", 6}}}}}},
-            {"children", {Child("Number", 2, {{{"type", "TextField"}}}), Child("Locked", 3, {{{"type", "Image"}}}),
-                          Child("Highlight", 4, {{{"type", "Image"}}}),
-                          Child("Stars", 5, {{{"type", "LevelStarsView"}}}), Child("Reward", 6, {{{"type", "Image"}}})}}});
+        Engine::Templates::Add(
+            "TestLevelTile",
+            {{"name", "Tile"},
+             {"components",
+              {rect,
+               {{"type", "Image"}},
+               {{"type", "Button"}},
+               {{"type", "LevelView"},
+                {"ButtonImage", {{"ref", 1}}},
+                {"LevelNumber", {{"ref", 2}}},
+                {"LockedIcon", {{"ref", 3}}},
+                {"Highlight", {{"ref", 4}}},
+                {"ThreeStarsView", {{"ref", 5}}},
+                {"RewardImage", {{"ref", 6}}}}}},
+             {"children",
+              {Child("Number", 2, {{{"type", "TextField"}}}), Child("Locked", 3, {{{"type", "Image"}}}),
+               Child("Highlight", 4, {{{"type", "Image"}}}), Child("Stars", 5, {{{"type", "LevelStarsView"}}}),
+               Child("Reward", 6, {{{"type", "Image"}}})}}});
         // "id" 1 is the root itself.
         auto* t = Engine::Templates::Find("TestLevelTile");
         nlohmann::json root = t->Root();
@@ -160,4 +169,3 @@ TEST_F(LevelSelectViewTest, LongScrollRecyclesRowsWithoutAllocating) {
     ExpectRowsConsistent();
     EXPECT_EQ(view->FirstShownRow(), view->CalculateFirstVisibleRowInViewport(scroll->VerticalNormalizedPosition()));
 }
-

@@ -48,11 +48,9 @@ TEST_F(NotificationManagerTest, RadiusIsMeasuredIn3DOrOnTheGroundPlane) {
         bool use3D, reached;
     };
     const Case cases[] = {
-        {{3, 5, 0}, 3, false, true},   // 5 above, 3 across: the ground plane ignores height
-        {{3, 5, 0}, 3, true, false},
-        {{0, 3, 0}, 3, true, true},    // exactly at r
-        {{3, 0, 4}, 5, false, true},
-        {{3, 0, 4.01f}, 5, false, false},
+        {{3, 5, 0}, 3, false, true},                              // 5 above, 3 across: the ground plane ignores height
+        {{3, 5, 0}, 3, true, false}, {{0, 3, 0}, 3, true, true},  // exactly at r
+        {{3, 0, 4}, 5, false, true}, {{3, 0, 4.01f}, 5, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NotificationManager::Reaches({0, 0, 0}, c.radius, c.receiver, c.use3D), c.reached)
@@ -83,7 +81,7 @@ TEST_F(NotificationManagerTest, ReceiversMayUnregisterOrRegisterDuringAPush) {
     EXPECT_EQ(late->received, 0);
     EXPECT_EQ(manager().ReceiverCount(), 2);
 
-    manager().RegisterGameplayNotificationReceiver(c);  // twice: notified twice
+    manager().RegisterGameplayNotificationReceiver(c);         // twice: notified twice
     Engine::World::Current().DestroyImmediate(late->Owner());  // gone without unregistering
     manager().PushAlarm({0, 0, 0}, {}, 1);
     EXPECT_EQ(c.received, 3);

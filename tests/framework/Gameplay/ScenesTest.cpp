@@ -131,7 +131,7 @@ TEST_F(ScenesTest, CallbacksOfOneSceneRunLaterAddedFirst) {
     Step(2);
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(gm->PendingCallbackCount(), 1);  // the scene that never loads keeps its callback
-    EXPECT_TRUE(mainCamera->ActiveSelf());      // no second camera came
+    EXPECT_TRUE(mainCamera->ActiveSelf());     // no second camera came
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ protected:
 
     void SetUp() override {
         GameplayTest::SetUp();
-        sourceTemplate = &Engine::Templates::Add(
-            "TestSoundSource",
-            nlohmann::json::parse(R"({"name": "TestSoundSource",
+        sourceTemplate = &Engine::Templates::Add("TestSoundSource", nlohmann::json::parse(R"({"name": "TestSoundSource",
                 "components": [{"type": "AudioSource", "SpatialBlend": 1}, {"type": "PoolableAudioSource"}]})"));
         AddMainScene([this](GameManager& g) {
             g.StartAction = Gameplay::StartAction::DoNothing;

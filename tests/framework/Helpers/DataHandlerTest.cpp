@@ -150,7 +150,8 @@ TEST(DataHandler, AnUnwritableDataFolderIsReportedOnScreenOnce) {
     auto* overlay = object.AddComponent<KorVane::Debugging::DebugText>();
     world.EndConstruction({&object});
 
-    for (const std::string& dataPath : {folder.File("blocker"), folder.File("blocker/sub"), std::string("/proc/self")}) {
+    for (const std::string& dataPath :
+         {folder.File("blocker"), folder.File("blocker/sub"), std::string("/proc/self")}) {
         SCOPED_TRACE(dataPath);
         Engine::Application::SetPersistentDataPath(folder.Path());
         Record r;

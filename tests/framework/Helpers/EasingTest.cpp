@@ -94,7 +94,8 @@ TEST(EasingTest, EveryCurveGivesItsExactValues) {
 TEST(EasingTest, VectorAndRotationFormsClampTheirProgress) {
     const Engine::Vector3 end{1, 2, 3};
     EXPECT_EQ(Easing::Ease(Engine::Vector3::Zero(), end, 0.5f, Type::easeOutBack), end);
-    const auto q = Easing::Ease(Engine::Quaternion::Identity(), Engine::Quaternion::Euler(0, 90, 0), 0.5f, Type::linear);
+    const auto q =
+        Easing::Ease(Engine::Quaternion::Identity(), Engine::Quaternion::Euler(0, 90, 0), 0.5f, Type::linear);
     EXPECT_NEAR(q.EulerAngles().y, 45, 1e-3);
     const auto two = Easing::Ease(Engine::Vector2{0, 0}, Engine::Vector2{10, 10}, 1.5f, Type::linear, Type::easeInQuad);
     EXPECT_FLOAT_EQ(two.x, 10);

@@ -61,7 +61,9 @@ TEST_F(GameTimeScaleControllerTest, EasesToZeroOverTwoRealSecondsWithPhysicsAndP
         Frame();
         ++frames;
         remaining -= kDt;
-        const float expected = remaining <= 0 ? 0.0f : std::max(0.0f, Easing::Ease(1, 0, 1 - remaining / 2, Easing::EaseType::easeOutQuart));
+        const float expected =
+            remaining <= 0 ? 0.0f
+                           : std::max(0.0f, Easing::Ease(1, 0, 1 - remaining / 2, Easing::EaseType::easeOutQuart));
         ASSERT_FLOAT_EQ(Scale(), expected) << frames;
         ASSERT_FLOAT_EQ(Engine::Time::FixedDeltaTime(), std::max(expected * 0.02f, 0.002f));
         ASSERT_FLOAT_EQ(a->Pitch, expected);

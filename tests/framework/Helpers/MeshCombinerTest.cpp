@@ -106,7 +106,8 @@ TEST_F(MeshCombinerTest, CreatedMeshInfoLines) {
         std::int64_t vertices;
         const char* line;
     } cases[] = {
-        {2, -1, 48, "<color=#00cc00><b>Mesh \"Scenery\" was created from 2 children meshes and has 48 vertices.</b></color>"},
+        {2, -1, 48,
+         "<color=#00cc00><b>Mesh \"Scenery\" was created from 2 children meshes and has 48 vertices.</b></color>"},
         {3, -1, 65535,
          "<color=#00cc00><b>Mesh \"Scenery\" was created from 3 children meshes and has 65535 vertices.</b></color>"},
         {3, -1, 65536,

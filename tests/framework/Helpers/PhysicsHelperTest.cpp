@@ -11,8 +11,8 @@
 #include "engine/physics/RigidBody.h"
 #include "framework/Helpers/PhysicsHelper.h"
 
-using KorVane::Helpers::PhysicsHelper;
 using Engine::Vector3;
+using KorVane::Helpers::PhysicsHelper;
 
 namespace {
 
@@ -78,9 +78,11 @@ TEST_F(PhysicsHelperTest, BodiesAreWalkedInFirstSeenOrderAndKinematicOnesSkipped
     std::vector<Engine::RigidBody*> expected;
     for (int i = 0; i < PhysicsHelper::NumColliders; ++i) {
         Engine::RigidBody* b = PhysicsHelper::Colliders[static_cast<size_t>(i)]->AttachedRigidBody();
-        if (!b->IsKinematic() && std::find(expected.begin(), expected.end(), b) == expected.end()) expected.push_back(b);
+        if (!b->IsKinematic() && std::find(expected.begin(), expected.end(), b) == expected.end())
+            expected.push_back(b);
     }
-    EXPECT_EQ(expected, std::vector<Engine::RigidBody*>(PhysicsHelper::Rigidbodies.begin(), PhysicsHelper::Rigidbodies.begin() + 2));
+    EXPECT_EQ(expected, std::vector<Engine::RigidBody*>(PhysicsHelper::Rigidbodies.begin(),
+                                                        PhysicsHelper::Rigidbodies.begin() + 2));
 }
 
 TEST_F(PhysicsHelperTest, NothingInRangeClearsThePreviousResultAndDrawsNothing) {

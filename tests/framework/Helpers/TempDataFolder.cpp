@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 TempDataFolder::TempDataFolder() {
     static std::atomic<int> counter{0};
-    path_ = (fs::temp_directory_path() /
-             ("brakmor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                .string();
+    path_ =
+        (fs::temp_directory_path() / ("brakmor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+            .string();
     fs::remove_all(path_);
     fs::create_directories(path_);
     Engine::Application::SetPersistentDataPath(path_);

@@ -48,11 +48,11 @@ protected:
         manager->OnSwipeEnd.Subscribe([this](Vector2, Vector3, SwipeDirection d) {
             events.push_back("swipe end " + std::to_string(static_cast<int>(d)));
         });
-        manager->OnDragStart.Subscribe([this](Vector3, Engine::SceneObject*, DragEventArgs&) { events.push_back("drag start"); });
+        manager->OnDragStart.Subscribe(
+            [this](Vector3, Engine::SceneObject*, DragEventArgs&) { events.push_back("drag start"); });
         manager->OnDragEnd.Subscribe([this](Vector3, Engine::SceneObject*) { events.push_back("drag end"); });
-        manager->OnTouchEnd.Subscribe([this](Vector3) {
-            events.push_back(manager->FingerDown ? "end (finger down)" : "end (finger up)");
-        });
+        manager->OnTouchEnd.Subscribe(
+            [this](Vector3) { events.push_back(manager->FingerDown ? "end (finger down)" : "end (finger up)"); });
         Frames(1);  // hooks the handlers up
     }
     void TearDown() override { Engine::World::Reset(); }

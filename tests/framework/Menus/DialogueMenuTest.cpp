@@ -172,7 +172,8 @@ TEST_F(DialogueMenuTest, EachButtonRaisesItsEventBeforeClosing) {
     DialogueMenu* d = Prepare();
     d->Buttons("Yes", "No");
     std::string events;
-    d->OnConfirmButtonClicked.Subscribe([&] { events += "confirm(" + std::to_string(stack->CountVisibleMenus()) + ")"; });
+    d->OnConfirmButtonClicked.Subscribe(
+        [&] { events += "confirm(" + std::to_string(stack->CountVisibleMenus()) + ")"; });
     d->OnDeclineButtonClicked.Subscribe([&] { events += "decline"; });
     d->Show();
     Settle();

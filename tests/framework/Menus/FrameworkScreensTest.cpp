@@ -76,7 +76,8 @@ protected:
 };
 
 TEST_F(FrameworkScreensTest, EveryScreenOpensFromItsTemplateAndClosesWithTheBackKey) {
-    for (const char* name : {"PauseMenu", "OptionsMenu", "LevelSelectMenu", "LevelCompleteMenu", "AchievementsListMenu"}) {
+    for (const char* name :
+         {"PauseMenu", "OptionsMenu", "LevelSelectMenu", "LevelCompleteMenu", "AchievementsListMenu"}) {
         SCOPED_TRACE(name);
         Engine::LogCapture log;
         Engine::Ref<Menus::Menu> menu = Stack().OpenMenu(name, nullptr);
@@ -167,19 +168,21 @@ TEST_F(FrameworkScreensTest, AchievementsListStacksTheViewsBelowTheHeader) {
     Engine::TemplateRef view;
     view.name = "TestAchievementView";
     view.target = &Engine::Templates::Add(
-        "TestAchievementView", {{"name", "View"},
-                                {"components", {{{"type", "LayoutRect"}, {"AnchorMin", {0.5, 1}}, {"AnchorMax", {0.5, 1}},
-                                                 {"Pivot", {0.5, 1}}}}}});
+        "TestAchievementView",
+        {{"name", "View"},
+         {"components",
+          {{{"type", "LayoutRect"}, {"AnchorMin", {0.5, 1}}, {"AnchorMax", {0.5, 1}}, {"Pivot", {0.5, 1}}}}}});
     Menus::AchievementsListMenu* list = Menus::AchievementsListMenu::Open(nullptr);
     ASSERT_NE(list, nullptr);
     list->Header->SetSizeDelta({0, 50});
     list->AchievementViewTemplate = view;
     EXPECT_EQ(achievements.calls, std::vector<std::string>{});  // nothing to update on the first show
-    Step();  // the views are made on the first frame
+    Step();                                                     // the views are made on the first frame
     ASSERT_EQ(list->ViewCount(), 3);
     std::vector<float> ys;
     for (Engine::SceneNode* child : list->Content->Node().Children())
-        if (child->Owner().Name() == "View") ys.push_back(child->Owner().GetComponent<Engine::LayoutRect>()->AnchoredPosition().y);
+        if (child->Owner().Name() == "View")
+            ys.push_back(child->Owner().GetComponent<Engine::LayoutRect>()->AnchoredPosition().y);
     EXPECT_EQ(ys, (std::vector<float>{-50, -160, -290}));
     EXPECT_FLOAT_EQ(list->Content->Size().y, 400);
 
@@ -191,7 +194,8 @@ TEST_F(FrameworkScreensTest, AchievementsListStacksTheViewsBelowTheHeader) {
     list->AchievementViewTemplate = view;
     Step();
     list->Show();  // views exist now: each refreshes
-    EXPECT_EQ(achievements.calls, (std::vector<std::string>{"init 0", "init 1", "init 2", "update", "update", "update"}));
+    EXPECT_EQ(achievements.calls,
+              (std::vector<std::string>{"init 0", "init 1", "init 2", "update", "update", "update"}));
     Menus::AchievementsListMenu::SetAchievements(nullptr);
 }
 

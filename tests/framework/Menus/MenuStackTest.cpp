@@ -106,8 +106,8 @@ TEST_F(MenuStackTest, OpensByTemplateNameAndAllowsOneInstancePerKind) {
 }
 
 TEST_F(MenuStackTest, DeactivationWalkStartsAtTheBottomAndStopsAtTheFirstFlaggedMenu) {
-    auto stack = MakeStack({AddMenu("StackMenuA", true), AddMenu("StackMenuB"), AddMenu("StackMenuC", true),
-                            AddMenu("StackMenuD", true)});
+    auto stack = MakeStack(
+        {AddMenu("StackMenuA", true), AddMenu("StackMenuB"), AddMenu("StackMenuC", true), AddMenu("StackMenuD", true)});
     Menu* a = stack->OpenMenu("StackMenuA", nullptr);
     Menu* b = stack->OpenMenu("StackMenuB", nullptr);
     Menu* c = stack->OpenMenu("StackMenuC", nullptr);
@@ -154,7 +154,8 @@ TEST_F(MenuStackTest, ClosingAMenuBelowTheTopRemovesOnlyIt) {
 }
 
 TEST_F(MenuStackTest, OnlyEqualSortingOrdersAreRaised) {
-    auto stack = MakeStack({AddMenu("StackMenuA", false, 5), AddMenu("StackMenuB", false, 5), AddMenu("StackMenuC", false, 5)});
+    auto stack =
+        MakeStack({AddMenu("StackMenuA", false, 5), AddMenu("StackMenuB", false, 5), AddMenu("StackMenuC", false, 5)});
     Menu* a = stack->OpenMenu("StackMenuA", nullptr);
     Menu* b = stack->OpenMenu("StackMenuB", nullptr);
     Menu* c = stack->OpenMenu("StackMenuC", nullptr);
@@ -207,13 +208,14 @@ TEST_F(MenuStackTest, ClosingRunsOnUnscaledTimeWhileTheGameIsPaused) {
 }
 
 TEST_F(MenuStackTest, CloseAllEndsWhateverStateTheEntriesAreIn) {
-    auto stack = MakeStack({AddMenu("StackMenuA"), AddMenu("StackMenuB"), AddMenu("StackMenuC"), AddMenu("StackMenuD")});
+    auto stack =
+        MakeStack({AddMenu("StackMenuA"), AddMenu("StackMenuB"), AddMenu("StackMenuC"), AddMenu("StackMenuD")});
     Engine::Ref<Menu> a = stack->OpenMenu("StackMenuA", nullptr);
-    Settle();                                                          // visible
-    Engine::Ref<Menu> b = stack->OpenMenu("StackMenuB", nullptr);       // still opening
-    Engine::Ref<Menu> c = stack->PrepareMenu("StackMenuC", nullptr);    // prepared, not shown
+    Settle();                                                         // visible
+    Engine::Ref<Menu> b = stack->OpenMenu("StackMenuB", nullptr);     // still opening
+    Engine::Ref<Menu> c = stack->PrepareMenu("StackMenuC", nullptr);  // prepared, not shown
     Engine::Ref<Menu> d = stack->OpenMenu("StackMenuD", nullptr);
-    world.DestroyImmediate(d->Owner());                                 // gone while on top
+    world.DestroyImmediate(d->Owner());  // gone while on top
     EXPECT_EQ(stack->CountVisibleMenus(), 3);
     EXPECT_FALSE(GameInputOn());
 

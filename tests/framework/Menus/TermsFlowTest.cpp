@@ -37,9 +37,9 @@ using Menus::DialogueMenu;
 using Menus::MenuState;
 using Menus::TermsAndConditionsMenu;
 
-const std::vector<std::string> kShippedMenus = {"TermsAndConditionsMenu", "DialogueMenu",      "PauseMenu",
-                                               "OptionsMenu",            "LevelSelectMenu",   "LevelCompleteMenu",
-                                               "AchievementsListMenu"};
+const std::vector<std::string> kShippedMenus = {
+    "TermsAndConditionsMenu", "DialogueMenu",      "PauseMenu",           "OptionsMenu",
+    "LevelSelectMenu",        "LevelCompleteMenu", "AchievementsListMenu"};
 
 // A first run of the game in a headless world: a first scene with a camera and a game manager
 // holding the shipped menu templates, driven by taps on the screen.
@@ -65,7 +65,9 @@ protected:
         MenuTest::TearDown();
     }
 
-    Menus::MenuController& Stack() { return *dynamic_cast<Menus::MenuController*>(GameManager::Instance()->MenuController()); }
+    Menus::MenuController& Stack() {
+        return *dynamic_cast<Menus::MenuController*>(GameManager::Instance()->MenuController());
+    }
     // Starts the game and waits until the terms screen is fully shown.
     TermsAndConditionsMenu* StartWithTerms() {
         if (!world.LoadScene("Main")) return nullptr;
@@ -128,7 +130,8 @@ TEST_F(TermsFlowTest, AcceptingNeedsBothBoxesStartsTheGameAndIsRememberedAtOnce)
 TEST_F(TermsFlowTest, ReplayedTouchesTickBothBoxesAndAccept) {
     TermsAndConditionsMenu* terms = StartWithTerms();
     ASSERT_NE(terms, nullptr);
-    const auto feed = Engine::FeedPointersToUi(Engine::World::Current().System<Engine::InputSystem>(), world.System<Engine::UiEventSystem>());
+    const auto feed = Engine::FeedPointersToUi(Engine::World::Current().System<Engine::InputSystem>(),
+                                               world.System<Engine::UiEventSystem>());
     std::string text = "# frame x y down\n";
     long frame = 0;
     for (const Engine::Component* target : std::initializer_list<const Engine::Component*>{
@@ -156,8 +159,8 @@ TEST_F(TermsFlowTest, DecliningAsksAndOnlyYesQuits) {
         const char* name;
         bool quits;
     };
-    for (const Answer& answer : {Answer{"No", false}, Answer{"Cancel", false}, Answer{"back key", false},
-                                 Answer{"Yes", true}}) {
+    for (const Answer& answer :
+         {Answer{"No", false}, Answer{"Cancel", false}, Answer{"back key", false}, Answer{"Yes", true}}) {
         SCOPED_TRACE(answer.name);
         Tap(*terms->DeclineButton);
         DialogueMenu* dialogue = Dialogue();
@@ -226,7 +229,8 @@ TEST_F(TermsFlowTest, HeadingOpensTheTermsPage) {
         Engine::LogCapture log;
         terms->OpenLink();
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{}) << c.link;
-        EXPECT_EQ(log.Contains("neither a web address nor a page shipped", Engine::LogLevel::Error), !c.opens) << c.link;
+        EXPECT_EQ(log.Contains("neither a web address nor a page shipped", Engine::LogLevel::Error), !c.opens)
+            << c.link;
     }
 }
 

@@ -17,13 +17,14 @@ namespace Brakmor::Testing {
 class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<LoopbackServer>([this](const LoopbackServer::Request&) -> std::optional<std::string> {
-            std::lock_guard lock(mutex_);
-            if (replies_.empty()) return LoopbackServer::Response(200, "{}");
-            auto reply = replies_.front();
-            replies_.pop_front();
-            return reply;
-        });
+        server_ =
+            std::make_unique<LoopbackServer>([this](const LoopbackServer::Request&) -> std::optional<std::string> {
+                std::lock_guard lock(mutex_);
+                if (replies_.empty()) return LoopbackServer::Response(200, "{}");
+                auto reply = replies_.front();
+                replies_.pop_front();
+                return reply;
+            });
         client_ = std::make_unique<::Parse::Api::ParseClient>(server_->BaseUrl("/parse"), "app", "key");
     }
     void TearDown() override {

@@ -68,7 +68,8 @@ protected:
                 const std::string key = R"("objectId":")";
                 const size_t at = reply.find(key);
                 std::lock_guard lock(lostMutex_);
-                if (at != std::string::npos) lostId_ = reply.substr(at + key.size(), reply.find('"', at + key.size()) - at - key.size());
+                if (at != std::string::npos)
+                    lostId_ = reply.substr(at + key.size(), reply.find('"', at + key.size()) - at - key.size());
                 return std::string();
             }
             return reply;
@@ -167,7 +168,8 @@ TEST_F(ConnectionManagerTest, FirstRunRegistersOnceAndLogsPointToTheDevice) {
     sent = Sent();
     ASSERT_EQ(sent.size(), 2u);  // no further device traffic
     EXPECT_EQ(sent[1].Target, env_->Path() + "classes/Log");
-    EXPECT_EQ(sent[1].Body, R"({"type":"Warning","message":"Interstitial failed to load: No fill",)" + PointerTo(id) + "}");
+    EXPECT_EQ(sent[1].Body,
+              R"({"type":"Warning","message":"Interstitial failed to load: No fill",)" + PointerTo(id) + "}");
 }
 
 TEST_F(ConnectionManagerTest, LaterRunsReadAndRefreshTheRecord) {

@@ -50,10 +50,11 @@ TEST(ParseBodyTest, ShapesByDeclaredType) {
     probe.When = sys_days{2024y / 1 / 2} + 3h + 4min + 5s + 678ms;
     probe.Friends.push_back(std::make_shared<Device>());
     probe.Secret = "never sent";
-    EXPECT_EQ(Body(probe),
-              R"({"text":"t","Count":0,"ratio":0.0,"flag":false,"when":{"__type":"Date","iso":"2024-01-02T03:04:05.678Z"},)"
-              R"("maybeWhen":null,"data":{"__type":"Bytes","base64":null},"owner":null,"maybeFriends":null,)"
-              R"("place":null,"tally":{}})");
+    EXPECT_EQ(
+        Body(probe),
+        R"({"text":"t","Count":0,"ratio":0.0,"flag":false,"when":{"__type":"Date","iso":"2024-01-02T03:04:05.678Z"},)"
+        R"("maybeWhen":null,"data":{"__type":"Bytes","base64":null},"owner":null,"maybeFriends":null,)"
+        R"("place":null,"tally":{}})");
 
     auto owner = std::make_shared<Device>();
     probe.Owner = owner;
@@ -68,7 +69,8 @@ TEST(ParseBodyTest, ShapesByDeclaredType) {
     EXPECT_EQ(body["data"].dump(), R"({"__type":"Bytes","base64":"AAEC/w=="})");
     EXPECT_FALSE(body.contains("maybeFriends"));
     EXPECT_EQ(body["place"].dump(), R"({"__type":"GeoPoint","latitude":52.5,"longitude":13.25})");
-    for (const char* key : {"objectId", "createdAt", "updatedAt", "secret", "friends"}) EXPECT_FALSE(body.contains(key));
+    for (const char* key : {"objectId", "createdAt", "updatedAt", "secret", "friends"})
+        EXPECT_FALSE(body.contains(key));
 
     EXPECT_EQ(Body(Bare{}), "{}");
 }
@@ -106,7 +108,8 @@ TEST(ParseQueryTest, IncludeAndQueryText) {
 
     const JsonNode withNull = {{"level", gt.ToJson()}, {"name", nullptr}};
     Parse::Api::Converters::JsonWriterSettings skipNulls{Parse::Api::Converters::NullValueHandling::Ignore};
-    EXPECT_EQ(ParseClient::BuildQuery(withNull, skipNulls, {}, 1, 0), "?limit=1&skip=0&count=1&where=%7B%22level%22%3A%7B%22%24gt%22%3A5%7D%7D");
+    EXPECT_EQ(ParseClient::BuildQuery(withNull, skipNulls, {}, 1, 0),
+              "?limit=1&skip=0&count=1&where=%7B%22level%22%3A%7B%22%24gt%22%3A5%7D%7D");
 }
 
 TEST_F(ClientFixture, QueriesUsersAndFunctions) {
@@ -117,7 +120,9 @@ TEST_F(ClientFixture, QueriesUsersAndFunctions) {
     ASSERT_TRUE(query.Exception);
     EXPECT_EQ(query.Exception->Code, 102);
     EXPECT_FALSE(query.Results);
-    Reply(200, R"({"results":[{"objectId":"l1","type":"Log","device":{"__type":"Pointer","className":"Device","objectId":"d"}}],"count":7})");
+    Reply(
+        200,
+        R"({"results":[{"objectId":"l1","type":"Log","device":{"__type":"Pointer","className":"Device","objectId":"d"}}],"count":7})");
     auto logs = Brakmor::Testing::AwaitTask(client_->GetObjectsAsync<Log>({}, {}, {}, 100, 0, true));
     EXPECT_EQ(Last().Target, "/parse/classes/Log?limit=100&skip=0&count=1&include=device");
     ASSERT_FALSE(logs.Exception);
@@ -163,15 +168,18 @@ TEST_F(ClientFixture, QueriesUsersAndFunctions) {
     client_->AddToRelation<Device>(from, "fans", {other});
     ASSERT_TRUE(PumpUntil([&] { return server_->RequestCount() == 5; }));
     EXPECT_EQ(Last().Target, "/parse/classes/Device/d1");
-    EXPECT_EQ(Last().Body, R"({"fans":{"__op":"AddRelation","objects":[{"__type":"Pointer","className":"_User","objectId":"u9"}]}})");
+    EXPECT_EQ(
+        Last().Body,
+        R"({"fans":{"__op":"AddRelation","objects":[{"__type":"Pointer","className":"_User","objectId":"u9"}]}})");
 
     struct FunctionCase {
         const char* reply;
         std::optional<std::string> result;
         bool fails;
     };
-    for (const FunctionCase& c : {FunctionCase{R"({"result":"hi"})", "hi", false}, FunctionCase{R"({"result":42})", "42", false},
-                                  FunctionCase{R"({"result":{"a":1}})", std::nullopt, true}, FunctionCase{"", std::nullopt, true}}) {
+    for (const FunctionCase& c :
+         {FunctionCase{R"({"result":"hi"})", "hi", false}, FunctionCase{R"({"result":42})", "42", false},
+          FunctionCase{R"({"result":{"a":1}})", std::nullopt, true}, FunctionCase{"", std::nullopt, true}}) {
         Reply(200, c.reply);
         std::optional<ParseClient::ParseResult<std::string>> got;
         client_->CloudFunction("hello", {}, [&](auto r) { got = std::move(r); });

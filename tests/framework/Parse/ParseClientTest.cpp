@@ -43,7 +43,8 @@ TEST(ParseClientConstructionTest, SettingsAndInstance) {
     struct Case {
         const char *connection, *appId, *key, *param;
     };
-    for (const Case& c : {Case{"", "a", "k", "connection"}, Case{"u", "", "k", "appId"}, Case{"u", "a", "", "restApiKey"}}) {
+    for (const Case& c :
+         {Case{"", "a", "k", "connection"}, Case{"u", "", "k", "appId"}, Case{"u", "a", "", "restApiKey"}}) {
         try {
             ParseClient bad(c.connection, c.appId, c.key);
             ADD_FAILURE() << "no throw for " << c.param;
@@ -97,9 +98,12 @@ TEST(ParseClientValidateTest, PeerErrorBodies) {
 }
 
 TEST(ParseClientReadTest, TypedReads) {
-    auto read = [](const std::string& body) { return ParseClient::ReadTyped<Probe>(ParseClient::Validate({body, 200})); };
+    auto read = [](const std::string& body) {
+        return ParseClient::ReadTyped<Probe>(ParseClient::Validate({body, 200}));
+    };
 
-    auto r = read(R"({"objectId":"abc","CREATEDAT":"2024-01-02T03:04:05.678Z","when":{"__type":"Date","iso":"2024-01-02T03:04:05.678Z"},
+    auto r = read(
+        R"({"objectId":"abc","CREATEDAT":"2024-01-02T03:04:05.678Z","when":{"__type":"Date","iso":"2024-01-02T03:04:05.678Z"},
                    "TEXT":"hi","count":3,"ratio":0.5,"data":{"__type":"Bytes","base64":"AAEC/w=="},"secret":"kept",
                    "owner":{"__type":"Pointer","className":"Device","objectId":"dev1"},"unknown":{"x":1}})");
     ASSERT_FALSE(r.Exception) << r.Exception->Error;
@@ -119,13 +123,13 @@ TEST(ParseClientReadTest, TypedReads) {
         const char* body;
         const char* messageStart;
     };
-    for (const Failure& f : {Failure{"<html>", ""},
-                             Failure{R"({"when":{"__type":"Pointer","className":"X","objectId":"1"}})",
-                                     "Failed to parse date from: "},
-                             Failure{R"({"when":"not a date"})", ""}, Failure{R"({"when":null})", ""},
-                             Failure{R"({"when":17})", ""}, Failure{R"({"data":"AAEC"})", ""},
-                             Failure{R"({"data":{"__type":"File","name":"x"}})", "Failed to parse bytes from: "},
-                             Failure{R"({"count":"three"})", ""}}) {
+    for (const Failure& f :
+         {Failure{"<html>", ""},
+          Failure{R"({"when":{"__type":"Pointer","className":"X","objectId":"1"}})", "Failed to parse date from: "},
+          Failure{R"({"when":"not a date"})", ""}, Failure{R"({"when":null})", ""}, Failure{R"({"when":17})", ""},
+          Failure{R"({"data":"AAEC"})", ""},
+          Failure{R"({"data":{"__type":"File","name":"x"}})", "Failed to parse bytes from: "},
+          Failure{R"({"count":"three"})", ""}}) {
         const auto bad = read(f.body);
         ASSERT_TRUE(bad.Exception) << f.body;
         EXPECT_FALSE(bad.Result);
@@ -152,7 +156,8 @@ protected:
             // Not installed here: build it into a folder of the test run.
             const auto dir = std::filesystem::temp_directory_path() / "brakmor-test-locale";
             std::filesystem::create_directories(dir);
-            const std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+            const std::string cmd =
+                "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
             if (std::system(cmd.c_str()) == 0 || std::filesystem::exists(dir / "de_DE.UTF-8")) {
                 setenv("LOCPATH", dir.c_str(), 1);
                 std::setlocale(LC_ALL, "de_DE.UTF-8");
@@ -174,10 +179,12 @@ TEST_F(ForeignRegionTest, DatesAreUtcWithFixedSeparators) {
     using Parse::Api::Converters::IsoDate;
     EXPECT_EQ(IsoDate::Format(kSample), "2024-01-02T03:04:05.678Z");
     EXPECT_EQ(IsoDate::Format(sys_days{1999y / 12 / 31} + 23h + 59min + 59s + 999ms), "1999-12-31T23:59:59.999Z");
-    for (const char* text : {"2024-01-02T03:04:05.678Z", "2024-01-02T05:04:05.678+02:00", "2024-01-01T22:34:05.678-04:30",
-                             "2024-01-02T03:04:05.6789999Z", "2024-01-02T03:04:05.678"})
+    for (const char* text :
+         {"2024-01-02T03:04:05.678Z", "2024-01-02T05:04:05.678+02:00", "2024-01-01T22:34:05.678-04:30",
+          "2024-01-02T03:04:05.6789999Z", "2024-01-02T03:04:05.678"})
         EXPECT_EQ(IsoDate::Parse(text), kSample) << text;
-    for (const char* text : {"2024-02-30T00:00:00Z", "2024-01-02T24:00:00Z", "yesterday", "2024-01-02T03:04:05,678Z", ""})
+    for (const char* text :
+         {"2024-02-30T00:00:00Z", "2024-01-02T24:00:00Z", "yesterday", "2024-01-02T03:04:05,678Z", ""})
         EXPECT_FALSE(IsoDate::Parse(text)) << text;
 
     // The same instant as text and as a Date object; numbers keep their period.
@@ -190,7 +197,8 @@ TEST_F(ForeignRegionTest, DatesAreUtcWithFixedSeparators) {
     Probe probe;
     probe.When = kSample;
     probe.Ratio = 0.25;
-    const auto body = Parse::Api::Extensions::HttpExtensions::Dump(Parse::Api::Extensions::HttpExtensions::BuildParseBody(probe));
+    const auto body =
+        Parse::Api::Extensions::HttpExtensions::Dump(Parse::Api::Extensions::HttpExtensions::BuildParseBody(probe));
     EXPECT_NE(body.find(R"("when":{"__type":"Date","iso":"2024-01-02T03:04:05.678Z"})"), std::string::npos) << body;
     EXPECT_NE(body.find(R"("ratio":0.25)"), std::string::npos) << body;
 }
@@ -211,10 +219,11 @@ TEST_F(ClientFixture, RequestsOnTheWire) {
     Reply(201, R"({"objectId":"9isdsfZ2nr","createdAt":"2026-12-27T11:21:02.035Z"})");
     AwaitTask(device.SaveAsync());
     const std::string body =
-        "{\"deviceID\":\"a1b2c3\",\"deviceName\":\"Test phone \xC3\xA9\",\"deviceModel\":\"\",\"os\":\"\",\"appVersion\":\"\","
+        "{\"deviceID\":\"a1b2c3\",\"deviceName\":\"Test phone "
+        "\xC3\xA9\",\"deviceModel\":\"\",\"os\":\"\",\"appVersion\":\"\","
         "\"language\":\"\",\"level\":0,\"wallet\":0}";
-    EXPECT_EQ(Last().Raw, "POST /parse/classes/Device HTTP/1.1\r\n" + headers + "Content-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(Last().Raw, "POST /parse/classes/Device HTTP/1.1\r\n" + headers +
+                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     EXPECT_EQ(device.ObjectId, "9isdsfZ2nr");
     EXPECT_EQ(device.CreatedAt, device.UpdatedAt);
 
@@ -298,7 +307,8 @@ TEST_F(ClientFixture, CallbackFormsReportThroughTheCallback) {
     auto* caller = host.AddComponent<Engine::Component>();
     ParseClient hosted(server_->BaseUrl("/parse"), "app", "key", caller);
     bool called = false;
-    hosted.ExecuteAndValidate(hosted.CreateRequest("GET", "classes/Device/x"), [&](ParseClient::ParseResult<>) { called = true; });
+    hosted.ExecuteAndValidate(hosted.CreateRequest("GET", "classes/Device/x"),
+                              [&](ParseClient::ParseResult<>) { called = true; });
     Engine::World::Current().Destroy(host);
     Brakmor::Testing::PumpUntil([&] { return server_->RequestCount() == 2; });
     for (int i = 0; i < 10; ++i) Brakmor::Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(5));

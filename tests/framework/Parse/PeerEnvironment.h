@@ -20,7 +20,8 @@ struct PeerEnvironment {
     std::string MasterKey;
 
     static std::optional<PeerEnvironment> Find() {
-        PeerEnvironment env{Get("BRAKMOR_PARSE_URL"), Get("BRAKMOR_PARSE_APP_ID"), Get("BRAKMOR_PARSE_REST_KEY"), 0, {}};
+        PeerEnvironment env{
+            Get("BRAKMOR_PARSE_URL"), Get("BRAKMOR_PARSE_APP_ID"), Get("BRAKMOR_PARSE_REST_KEY"), 0, {}};
         const PeerEnvironment local = FromFile();
         if (env.Url.empty()) env = local;
         env.MasterKey = Get("BRAKMOR_PARSE_MASTER_KEY");

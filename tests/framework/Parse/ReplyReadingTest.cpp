@@ -170,7 +170,8 @@ TEST(ReplyWorkerTest, ResultsAndErrorsArriveAtAFramesStart) {
     auto& worker = ReplyWorker::Current();
     std::optional<int> value;
     std::string error;
-    auto run = [](ReplyWorker& w, std::function<int()> work, std::optional<int>& out, std::string& err) -> Engine::Task<> {
+    auto run = [](ReplyWorker& w, std::function<int()> work, std::optional<int>& out,
+                  std::string& err) -> Engine::Task<> {
         try {
             out = co_await w.Run(std::move(work));
         } catch (const std::exception& e) {

@@ -9,16 +9,16 @@ using Models::WithBase;
 using ::Parse::Api::Attributes::JsonIgnoreForSerializationAttribute;
 
 const std::vector<Models::FieldInfo<Models::ParseObject>>& Probe::Properties() const {
-    static const auto props = WithBase({Property(&Probe::Text, "Text", "text"), Property(&Probe::Count, "Count"),
-                                        Property(&Probe::Ratio, "Ratio", "ratio"), Property(&Probe::Flag, "Flag", "flag"),
-                                        Property(&Probe::When, "When", "when"),
-                                        Property(&Probe::MaybeWhen, "MaybeWhen", "maybeWhen"),
-                                        Property(&Probe::Data, "Data", "data"), Property(&Probe::Owner, "Owner", "owner"),
-                                        Property(&Probe::Friends, "Friends", "friends"),
-                                        Property(&Probe::MaybeFriends, "MaybeFriends", "maybeFriends"),
-                                        Property(&Probe::Place, "Place", "place"), Property(&Probe::Tally, "Tally", "tally"),
-                                        Property(&Probe::Secret, "Secret", "secret", JsonIgnoreForSerializationAttribute{})},
-                                       BaseProperties());
+    static const auto props =
+        WithBase({Property(&Probe::Text, "Text", "text"), Property(&Probe::Count, "Count"),
+                  Property(&Probe::Ratio, "Ratio", "ratio"), Property(&Probe::Flag, "Flag", "flag"),
+                  Property(&Probe::When, "When", "when"), Property(&Probe::MaybeWhen, "MaybeWhen", "maybeWhen"),
+                  Property(&Probe::Data, "Data", "data"), Property(&Probe::Owner, "Owner", "owner"),
+                  Property(&Probe::Friends, "Friends", "friends"),
+                  Property(&Probe::MaybeFriends, "MaybeFriends", "maybeFriends"),
+                  Property(&Probe::Place, "Place", "place"), Property(&Probe::Tally, "Tally", "tally"),
+                  Property(&Probe::Secret, "Secret", "secret", JsonIgnoreForSerializationAttribute{})},
+                 BaseProperties());
     return props;
 }
 

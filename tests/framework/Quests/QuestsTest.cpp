@@ -19,7 +19,8 @@ using Quests::QuestState;
 
 std::string Le(std::int32_t v) {
     std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
     return s;
 }
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
@@ -100,24 +101,25 @@ TEST_F(QuestsTest, ProgressOfEmptyAndZeroGoalsIsANumber) {
 }
 
 TEST_F(QuestsTest, SavesByteExactlyAndReadsBackInPlace) {
-    auto* manager = MakeManager({Quest(Definition("A", {3, 2}), QuestState::active), Quest(Definition("B", {5}), QuestState::complete)});
+    auto* manager = MakeManager(
+        {Quest(Definition("A", {3, 2}), QuestState::active), Quest(Definition("B", {5}), QuestState::complete)});
     manager->RegisterProgress(&manager->Quests[0], &manager->Quests[0].Objectives()[1], 1);
     manager->RegisterProgress("B", 7);  // complete quests still take reports
     world.SetPaused(true);
-    const std::string expected =
-        File(Le(2) + Le(2) + Le(0) + Le(1) + Byte(1) + Le(1) + Le(7) + Byte(100));
+    const std::string expected = File(Le(2) + Le(2) + Le(0) + Le(1) + Byte(1) + Le(1) + Le(7) + Byte(100));
     EXPECT_EQ(folder.Read("quests.dat"), expected);
     Engine::World::Reset();
 
-    auto* again = MakeManager({Quest(Definition("A", {3, 2}), QuestState::locked), Quest(Definition("B", {5}), QuestState::locked)});
+    auto* again = MakeManager(
+        {Quest(Definition("A", {3, 2}), QuestState::locked), Quest(Definition("B", {5}), QuestState::locked)});
     EXPECT_EQ(again->Quests[0].Objectives()[1].Progress, 1);
     EXPECT_EQ(again->Quests[0].State, QuestState::active);
     EXPECT_EQ(again->GetNumberOfCompletedQuests(), 1);
 }
 
 TEST_F(QuestsTest, StoredQuestsWithoutAQuestToTakeThemAreSkipped) {
-    folder.Write("quests.dat", File(Le(3) + Le(1) + Le(9) + Byte(1) + Le(2) + Le(4) + Le(4) + Byte(1) + Le(1) + Le(6) +
-                                    Byte(100)));
+    folder.Write("quests.dat",
+                 File(Le(3) + Le(1) + Le(9) + Byte(1) + Le(2) + Le(4) + Le(4) + Byte(1) + Le(1) + Le(6) + Byte(100)));
     auto* manager = MakeManager({Quest(Definition("A", {10}), QuestState::locked), Quest()});
     ASSERT_EQ(manager->Quests.size(), 2u);
     EXPECT_EQ(manager->Quests[0].Objectives()[0].Progress, 9);

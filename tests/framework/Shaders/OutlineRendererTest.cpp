@@ -25,7 +25,8 @@ TEST(OutlineTargetFormatTest, FallsBackWhereSignedNormalisedTargetsAreMissing) {
         // Sampling norm16 without drawing into snorm (or the reverse) is not enough.
         {"GL_EXT_texture_norm16 GL_EXT_color_buffer_half_float", OutlineTargetFormat::RG16Float,
          OutlineTargetFormat::RG16Int},
-        {"GL_EXT_render_snorm GL_EXT_color_buffer_float", OutlineTargetFormat::RG16Float, OutlineTargetFormat::RG32Float},
+        {"GL_EXT_render_snorm GL_EXT_color_buffer_float", OutlineTargetFormat::RG16Float,
+         OutlineTargetFormat::RG32Float},
         {"GL_EXT_render_snorm", OutlineTargetFormat::RG16Int, OutlineTargetFormat::RG16Int},
         {"", OutlineTargetFormat::RG16Int, OutlineTargetFormat::RG16Int},
         // Whole names only.
@@ -43,8 +44,8 @@ TEST(OutlineRendererTest, FloodStepsHalveDownToOnePixel) {
     const struct {
         float width;
         std::vector<float> steps;
-    } cases[] = {{4, {4.5f, 2.5f, 1.5f}}, {0.5f, {1.5f}}, {1, {1.5f}}, {7, {4.5f, 2.5f, 1.5f}},
-                 {8, {8.5f, 4.5f, 2.5f, 1.5f}}, {0, {}}, {-2, {}}};
+    } cases[] = {{4, {4.5f, 2.5f, 1.5f}},       {0.5f, {1.5f}}, {1, {1.5f}}, {7, {4.5f, 2.5f, 1.5f}},
+                 {8, {8.5f, 4.5f, 2.5f, 1.5f}}, {0, {}},        {-2, {}}};
     for (const auto& c : cases) EXPECT_EQ(JumpFloodOutlineRenderer::FloodStepWidths(c.width), c.steps) << c.width;
 }
 

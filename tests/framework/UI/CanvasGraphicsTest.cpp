@@ -186,8 +186,8 @@ TEST_F(ParticleGraphicTest, GridSheetFramesPickTheirTile) {
         Engine::Vector4 uv;
     } cases[] = {
         {0.0f, Engine::ParticleSheetAnimation::WholeSheet, 0, {0, 0.5f, 0.25f, 1}},
-        {0.3f, Engine::ParticleSheetAnimation::WholeSheet, 0, {0.5f, 0.5f, 0.75f, 1}},   // frame 2
-        {0.6f, Engine::ParticleSheetAnimation::WholeSheet, 0, {0, 0, 0.25f, 0.5f}},      // frame 4
+        {0.3f, Engine::ParticleSheetAnimation::WholeSheet, 0, {0.5f, 0.5f, 0.75f, 1}},  // frame 2
+        {0.6f, Engine::ParticleSheetAnimation::WholeSheet, 0, {0, 0, 0.25f, 0.5f}},     // frame 4
         {0.6f, Engine::ParticleSheetAnimation::SingleRow, 1, {0.5f, 0, 0.75f, 0.5f}},   // row 1, frame 2
     };
     for (const auto& c : cases) {

@@ -20,7 +20,8 @@ protected:
         return *Rect("Gauge", {0, 0}, size).Owner().AddComponent<G>();
     }
     // (start, end) of each segment along the gauge, relative to the rectangle's corner.
-    static std::vector<std::pair<float, float>> Segments(const Engine::UiMesh& mesh, const Engine::Rect& r, bool horizontal) {
+    static std::vector<std::pair<float, float>> Segments(const Engine::UiMesh& mesh, const Engine::Rect& r,
+                                                         bool horizontal) {
         std::vector<std::pair<float, float>> out;
         for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
             const auto& a = mesh.vertices[i].position;
@@ -55,7 +56,8 @@ TEST_F(StepperGaugeTest, SegmentsRunAlongTheLongerSideWithTheGapBetweenThem) {
     EXPECT_FLOAT_EQ(mesh.vertices[1].position.y - mesh.vertices[0].position.y, 20);
     EXPECT_EQ(mesh.vertices[2].uv, (Engine::Vector2{1, 1}));
     EXPECT_EQ(mesh.vertices[3].uv, (Engine::Vector2{1, 0}));
-    EXPECT_EQ((std::vector<uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 6)), (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ((std::vector<uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 6)),
+              (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
     // The first `step` segments are in the front colour, the rest in the graphic's own colour.
     const auto colors = Colors(mesh);
     EXPECT_EQ(colors[0], Engine::Color32(gauge.FrontColor));

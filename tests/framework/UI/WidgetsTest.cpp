@@ -22,7 +22,10 @@ class WidgetsTest : public WidgetTest {
 protected:
     FloatingText& SpawnText() {
         const Engine::Template* t = Engine::Templates::Find("FloatingText");
-        return *Engine::World::Current().System<Engine::ObjectPool>().Spawn(*t, &canvas->Node())->GetComponent<FloatingText>();
+        return *Engine::World::Current()
+                    .System<Engine::ObjectPool>()
+                    .Spawn(*t, &canvas->Node())
+                    ->GetComponent<FloatingText>();
     }
 };
 
@@ -124,7 +127,8 @@ TEST_F(WidgetsTest, NumberViewPollsItsValueAndHidesZero) {
 }
 
 TEST_F(WidgetsTest, IconTextButtonStyles) {
-    Engine::SceneObject* object = Engine::Templates::Instantiate(*Engine::Templates::Find("IconTextButton"), &canvas->Node());
+    Engine::SceneObject* object =
+        Engine::Templates::Instantiate(*Engine::Templates::Find("IconTextButton"), &canvas->Node());
     ASSERT_NE(object, nullptr);
     auto* button = object->GetComponent<UI::IconTextButton>();
     ASSERT_NE(button->Icon(), nullptr);

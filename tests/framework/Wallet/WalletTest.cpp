@@ -22,8 +22,9 @@ TEST(Wallet, OverdraftRules) {
         int taken;
         int left;
     };
-    for (const Case c : {Case{BalanceCheckBehaviour::Reject, 0, 20}, Case{BalanceCheckBehaviour::WithdrawAvailableAmount, 20, 0},
-                         Case{BalanceCheckBehaviour::WithdrawToNegative, 30, -10}}) {
+    for (const Case c :
+         {Case{BalanceCheckBehaviour::Reject, 0, 20}, Case{BalanceCheckBehaviour::WithdrawAvailableAmount, 20, 0},
+          Case{BalanceCheckBehaviour::WithdrawToNegative, 30, -10}}) {
         Wallet w = WithBalance(20);
         std::vector<int> events;
         w.OnWithdrawAmountEvent.Subscribe([&](int a) { events.push_back(a); });

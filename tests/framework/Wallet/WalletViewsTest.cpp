@@ -29,7 +29,8 @@ class WalletViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Reset();
-        dir = std::filesystem::temp_directory_path() / ("wallet-views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = std::filesystem::temp_directory_path() /
+              ("wallet-views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir.string());
         Engine::Application::SetScreenSize(800, 600);
@@ -47,11 +48,19 @@ protected:
         manager->FloatingCurrencyCanvas = canvas;
         world.EndConstruction({&object});
 
-        textTemplate = {&Engine::Templates::Add("TestVanishingText", {{"name", "Text"}, {"components", {
-            {{"type", "LayoutRect"}}, {{"type", "TextField"}, {"Color", {1, 1, 1, 0.5}}}, {{"type", "FloatingText"}}}}}),
+        textTemplate = {
+            &Engine::Templates::Add("TestVanishingText", {{"name", "Text"},
+                                                          {"components",
+                                                           {{{"type", "LayoutRect"}},
+                                                            {{"type", "TextField"}, {"Color", {1, 1, 1, 0.5}}},
+                                                            {{"type", "FloatingText"}}}}}),
             "TestVanishingText"};
-        coinTemplate = {&Engine::Templates::Add("TestCoin", {{"name", "Coin"}, {"components", {
-            {{"type", "LayoutRect"}}, {{"type", "Image"}}, {{"type", "FloatingCurrency"}}}}}), "TestCoin"};
+        coinTemplate = {
+            &Engine::Templates::Add(
+                "TestCoin",
+                {{"name", "Coin"},
+                 {"components", {{{"type", "LayoutRect"}}, {{"type", "Image"}}, {{"type", "FloatingCurrency"}}}}}),
+            "TestCoin"};
     }
     void TearDown() override {
         Engine::World::Reset();

@@ -39,7 +39,9 @@ class WalletsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::World::Reset();
-        dir = std::filesystem::temp_directory_path() / ("wallets-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("wallets-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir.string());
@@ -69,9 +71,7 @@ protected:
         std::ifstream in(dir / "wallets.dat", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    void WriteFile(const std::string& bytes) const {
-        std::ofstream(dir / "wallets.dat", std::ios::binary) << bytes;
-    }
+    void WriteFile(const std::string& bytes) const { std::ofstream(dir / "wallets.dat", std::ios::binary) << bytes; }
 
     std::filesystem::path dir;
     std::shared_ptr<Currency> coins, gems;
@@ -79,7 +79,8 @@ protected:
 
 std::string Le(int v) {
     std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xff);
     return s;
 }
 
@@ -212,6 +213,7 @@ TEST_F(WalletsManagerTest, WalletListReadsFromContent) {
     EXPECT_EQ(manager->Wallets[0].Currency, Engine::AssetRegistry::Find<Currency>("Coins"));
     EXPECT_EQ(manager->Wallets[0].ActualAmount(), 5);
     EXPECT_EQ(manager->Wallets[1].Currency, nullptr);
-    EXPECT_FALSE(field->read(static_cast<Engine::Component*>(manager), nlohmann::json::parse(R"([{"Amount": 1}])"), resolver));
+    EXPECT_FALSE(
+        field->read(static_cast<Engine::Component*>(manager), nlohmann::json::parse(R"([{"Amount": 1}])"), resolver));
     EXPECT_EQ(resolver.errors.size(), 1u);
 }

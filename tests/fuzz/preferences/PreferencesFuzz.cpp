@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (Folder().empty()) LLVMFuzzerInitialize(nullptr, nullptr);
     const fs::path file = Folder() / "preferences.json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                    static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Engine::Preferences::Reload();
     const std::string id = Engine::Preferences::GetString("parse_device_id", "none");
     Engine::Preferences::GetInt("count");

@@ -75,7 +75,8 @@ TEST_F(LevelPlayTest, TheCornerProbeTriesCornersInItsOrder) {
     Engine::SceneObject* blocker = nullptr;
     Engine::Vector3 offset;
     // Nothing in the way: the first corner (-,-,-) is taken.
-    EXPECT_TRUE(asker.IsInLineOfSight(target.Owner(), {0, 0, 0}, Engine::Bounds{{10, 0, 0}, {2, 2, 2}}, blocker, offset));
+    EXPECT_TRUE(
+        asker.IsInLineOfSight(target.Owner(), {0, 0, 0}, Engine::Bounds{{10, 0, 0}, {2, 2, 2}}, blocker, offset));
     EXPECT_EQ(offset, (Engine::Vector3{-0.8f, -0.8f, -0.8f}));
 }
 

@@ -32,8 +32,9 @@ struct CellPopulationTest : LevelPlayTest {
     }
     static RandomHumanNPC Entry(const std::string& name, const char* team) {
         const Engine::Template& t = Engine::Templates::Add(
-            name, {{"name", name},
-                   {"components", {{{"type", "Health"}}, {{"type", "TestNPC"}, {"Difficulty", 40}, {"NPCTeam", team}}}}});
+            name,
+            {{"name", name},
+             {"components", {{{"type", "Health"}}, {{"type", "TestNPC"}, {"Difficulty", 40}, {"NPCTeam", team}}}}});
         RandomHumanNPC e;
         e.Probability = 1;
         e.TemplateItem = {&t, name};
@@ -109,8 +110,7 @@ TEST_F(CellPopulationTest, CiviliansAndOneAllyForThreeEnemies) {
     Engine::Random::InitState(5);
     const int civilians = Engine::Random::Range(0, 3);
     int allies = 0;
-    for (const auto& spawn : cell->PreparedSpawns())
-        allies += spawn.npcTemplate->Name() == "Ally" ? 1 : 0;
+    for (const auto& spawn : cell->PreparedSpawns()) allies += spawn.npcTemplate->Name() == "Ally" ? 1 : 0;
     EXPECT_EQ(static_cast<int>(cell->PreparedSpawns().size()) - allies, civilians);
     // int(3 x 0.35) = 1: exactly one ally.
     EXPECT_EQ(allies, 1);

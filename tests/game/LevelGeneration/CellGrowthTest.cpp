@@ -20,7 +20,10 @@ namespace {
 nlohmann::json ChunkJson(float w, float d, int rule, int theme = 1) {
     return {{"name", "C"},
             {"components",
-             {{{"type", "Chunk"}, {"CellPosition", {-w / 2, 0, -d / 2}}, {"CellSize", {w, 10, d}}, {"RotationRule", rule},
+             {{{"type", "Chunk"},
+               {"CellPosition", {-w / 2, 0, -d / 2}},
+               {"CellSize", {w, 10, d}},
+               {"RotationRule", rule},
                {"Theme", theme}}}}};
 }
 
@@ -180,7 +183,8 @@ TEST_F(CellGrowthTest, NavigationBoxFollowsTheTurnedCells) {
 TEST_F(CellGrowthTest, TemplatesWithoutAChunkAreLoggedAndLeftOut) {
     Engine::Templates::Add("NotAChunk", {{"name", "Rock"}});
     UseTemplates({{"Square", ChunkJson(10, 10, 0)}});
-    generator->ChunkTemplates.insert(generator->ChunkTemplates.begin(), {Engine::Templates::Find("NotAChunk"), "NotAChunk"});
+    generator->ChunkTemplates.insert(generator->ChunkTemplates.begin(),
+                                     {Engine::Templates::Find("NotAChunk"), "NotAChunk"});
     generator->CellConfigs = {Config(Bounds({0, 10, 0}, {30, 20, 30}), {0, 0})};
     Engine::LogCapture log;
     director->LoadLevel(1);

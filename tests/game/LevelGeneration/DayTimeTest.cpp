@@ -30,7 +30,8 @@ TEST_F(DayTimeTest, SunFollowsTheHour) {
         float hours, elevation, heading;
         bool day;
     };
-    for (const Case& c : {Case{6, 0, -90, false}, Case{12, 65, 0, true}, Case{18, 0, 90, false}, Case{0, -65, -180, false}}) {
+    for (const Case& c :
+         {Case{6, 0, -90, false}, Case{12, 65, 0, true}, Case{18, 0, 90, false}, Case{0, -65, -180, false}}) {
         time->SetTimeOfDay(c.hours);
         EXPECT_NEAR(time->SunDirection().x, c.elevation, 1e-4) << c.hours;
         EXPECT_NEAR(time->SunDirection().y, c.heading, 1e-4) << c.hours;

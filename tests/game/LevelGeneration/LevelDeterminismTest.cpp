@@ -34,8 +34,8 @@ TEST_F(Determinism, LevelsMatchTheirPinnedDigests) {
         size_t chunks;
         uint64_t digest;
     };
-    for (const Pinned& p : {Pinned{1, 27, 0xc16653833620ce89}, Pinned{2, 42, 0x951b059101da5a8},
-                            Pinned{12, 36, 0xc5c66582f846ec21}}) {
+    for (const Pinned& p :
+         {Pinned{1, 27, 0xc16653833620ce89}, Pinned{2, 42, 0x951b059101da5a8}, Pinned{12, 36, 0xc5c66582f846ec21}}) {
         Generate(p.level);
         EXPECT_EQ(LevelDigest::PlacedChunks(Generator()).size(), p.chunks) << "level " << p.level;
         const uint64_t digest = LevelDigest::Compute(Generator());

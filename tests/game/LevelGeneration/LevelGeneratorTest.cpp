@@ -64,7 +64,8 @@ std::vector<Engine::SceneObject*> PendingPieces(KorVane::Combat::Fragments::Comb
     const float size = m.ChunkDimensions();
     for (int x = 0; x < m.NumChunksX(); ++x)
         for (int z = 0; z < m.NumChunksZ(); ++z) {
-            const Engine::Vector3 p = m.GridWorldStartPosition() + Engine::Vector3{(x + 0.5f) * size, 0, (z + 0.5f) * size};
+            const Engine::Vector3 p =
+                m.GridWorldStartPosition() + Engine::Vector3{(x + 0.5f) * size, 0, (z + 0.5f) * size};
             if (auto* item = m.GridItemAt(p))
                 for (const auto& ref : item->Fragments())
                     if (ref) all.push_back(ref.Get());
@@ -78,7 +79,8 @@ int CountStaticPieces(const Engine::SceneNode& node) {
     for (int i = 0; i < node.ChildCount(); ++i) {
         const Engine::SceneNode& child = *node.Child(i);
         if (!child.Owner().ActiveSelf()) continue;
-        count += child.Owner().IsStatic() && child.Owner().Layer() == KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER;
+        count +=
+            child.Owner().IsStatic() && child.Owner().Layer() == KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER;
         count += CountStaticPieces(child);
     }
     return count;

@@ -99,7 +99,7 @@ TEST_F(SplineInstantiatorTest, InstanceCountCarriesItsDistanceAcrossSplines) {
         std::vector<float> xs, zs;
     };
     const Case cases[] = {
-        {5, {0, 5, 10}, {0, 0, 0}},                          // 15 m carried: the second spline is passed over
+        {5, {0, 5, 10}, {0, 0, 0}},                        // 15 m carried: the second spline is passed over
         {4, {0, 6.6667f, 3.3333f, 10}, {0, 0, 100, 100}},  // 3.3 m carried into the second
     };
     for (const Case& c : cases) {

@@ -18,8 +18,10 @@ struct TemplateLibraryTest : ::testing::Test {
     void SetUp() override {
         Engine::World::Reset();
         Engine::Content::Clear();
-        easy = &Engine::Templates::Add("NpcEasy", {{"name", "Easy"}, {"components", {{{"type", "Npc"}, {"Difficulty", 0}}}}});
-        hard = &Engine::Templates::Add("NpcHard", {{"name", "Hard"}, {"components", {{{"type", "Npc"}, {"Difficulty", 1000}}}}});
+        easy = &Engine::Templates::Add("NpcEasy",
+                                       {{"name", "Easy"}, {"components", {{{"type", "Npc"}, {"Difficulty", 0}}}}});
+        hard = &Engine::Templates::Add("NpcHard",
+                                       {{"name", "Hard"}, {"components", {{{"type", "Npc"}, {"Difficulty", 1000}}}}});
     }
     void TearDown() override { Engine::World::Reset(); }
 

@@ -30,7 +30,8 @@ TEST_F(HumanNPCTest, StanceProbesSeeOverCoverOfEachHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wallHeight);
         EnemyHumanNPC& npc = Human<EnemyHumanNPC>({0, 0, 0});
-        Engine::SceneObject* wall = c.wallHeight > 0 ? &Wall({0, c.wallHeight / 2, 1}, {4, c.wallHeight, 0.2f}) : nullptr;
+        Engine::SceneObject* wall =
+            c.wallHeight > 0 ? &Wall({0, c.wallHeight / 2, 1}, {4, c.wallHeight, 0.2f}) : nullptr;
         Engine::SceneObject& target = World().CreateObject("Target");
         target.Node().SetPosition({0, 1.5f, 12});
         const Stance s = npc.CheckPossibleStances(target, npc.Node().Position(), target.Node().Position());
@@ -78,12 +79,12 @@ TEST_F(HumanNPCTest, TraverseLimitsAreStrictAndSidedByTheAimPointsX) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 5, 0}, true},      // straight up: 0 degrees
-        {{1, 0, 1}, true},      // 45 to the right
-        {{1, 0, 0}, false},     // 90 to the right: the limit itself is outside
-        {{-1, 0, 1}, true},     // 45 to the left
-        {{-2, 0, 1}, false},    // beyond the left limit
-        {{0, 0, -1}, false},    // behind: +180
+        {{0, 5, 0}, true},    // straight up: 0 degrees
+        {{1, 0, 1}, true},    // 45 to the right
+        {{1, 0, 0}, false},   // 90 to the right: the limit itself is outside
+        {{-1, 0, 1}, true},   // 45 to the left
+        {{-2, 0, 1}, false},  // beyond the left limit
+        {{0, 0, -1}, false},  // behind: +180
     };
     for (const Case& c : cases) {
         aim.Node().SetLocalPosition(c.local);

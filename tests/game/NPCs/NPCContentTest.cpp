@@ -36,8 +36,8 @@ protected:
 TEST_F(NPCContentTest, EveryNPCTemplateLoadsWithItsPartsWired) {
     Engine::LogCapture log;
     for (const char* name : {"EnemyRifleman", "EnemyRocketSoldier", "AllyRifleman", "Civilian", "CivilianYellow",
-                             "CivilianWhite", "CivilianPink", "EnemyJeep", "EnemyTruck", "EnemyArmouredCar", "EnemyTank",
-                             "EnemyBunker", "EnemyWatchtower", "EnemyAntiAirGun", "EnemyRadar"}) {
+                             "CivilianWhite", "CivilianPink", "EnemyJeep", "EnemyTruck", "EnemyArmouredCar",
+                             "EnemyTank", "EnemyBunker", "EnemyWatchtower", "EnemyAntiAirGun", "EnemyRadar"}) {
         SCOPED_TRACE(name);
         const Engine::Template* t = Engine::Templates::Find(name);
         ASSERT_NE(t, nullptr);
@@ -54,7 +54,8 @@ TEST_F(NPCContentTest, EveryNPCTemplateLoadsWithItsPartsWired) {
         Engine::World::Current().DestroyImmediate(*o);
     }
     for (const auto& line : log.Lines())
-        if (line.level == Engine::LogLevel::Error || line.level == Engine::LogLevel::Warning) ADD_FAILURE() << line.text;
+        if (line.level == Engine::LogLevel::Error || line.level == Engine::LogLevel::Warning)
+            ADD_FAILURE() << line.text;
 }
 
 TEST_F(NPCContentTest, ALevelsFirstCellPlaysWithSoldiersOnTheirFeet) {

@@ -55,7 +55,8 @@ protected:
         Kind* npc = o.AddComponent<Kind>();
         npc->MainCollider = capsule;
         // The templates set the team.
-        if constexpr (std::is_same_v<Kind, Brakmor::PlayerHumanNPC>) npc->NPCTeam = Brakmor::NPC::RelationshipState::Ally;
+        if constexpr (std::is_same_v<Kind, Brakmor::PlayerHumanNPC>)
+            npc->NPCTeam = Brakmor::NPC::RelationshipState::Ally;
         return *npc;
     }
 

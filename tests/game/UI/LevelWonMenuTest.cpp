@@ -45,7 +45,8 @@ TEST_F(LevelWonMenuTest, StoresTheBetterOfTheOldAndTheNewResultPerField) {
         TearDown();
         SetUp();
         if (c.before)
-            game->LevelsData().ForceSaveLevelResult(LEVEL, c.before->first, static_cast<std::uint8_t>(c.before->second));
+            game->LevelsData().ForceSaveLevelResult(LEVEL, c.before->first,
+                                                    static_cast<std::uint8_t>(c.before->second));
         Deposit(c.score);
         for (int i = 0; i < c.starsLost; ++i) director->DeductOneStar();
         LevelWonMenu* menu = Win();

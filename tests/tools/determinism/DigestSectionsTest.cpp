@@ -17,12 +17,9 @@ TEST(DigestSectionsTest, EverySectionPrintsItsPinnedDigest) {
         uint64_t hash;
     };
     const Pinned pinned[] = {
-        {"random.value", 1000, 0x2a42ac6b010f83d6},
-        {"random.range_int", 1000, 0xf9cbec36ad9e94a4},
-        {"random.range_float", 1000, 0x6bb0cf76b0b01121},
-        {"random.geometry", 1000, 0x9e8d2b5207f53fdb},
-        {"noise.perlin", 1000, 0x7d0f648e3243ea54},
-        {"level.chunks", 5, 0xa533ddc7a865c00c},
+        {"random.value", 1000, 0x2a42ac6b010f83d6},       {"random.range_int", 1000, 0xf9cbec36ad9e94a4},
+        {"random.range_float", 1000, 0x6bb0cf76b0b01121}, {"random.geometry", 1000, 0x9e8d2b5207f53fdb},
+        {"noise.perlin", 1000, 0x7d0f648e3243ea54},       {"level.chunks", 5, 0xa533ddc7a865c00c},
     };
     const auto sections = DigestSections::All();
     ASSERT_EQ(sections.size(), std::size(pinned));

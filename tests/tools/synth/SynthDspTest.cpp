@@ -109,13 +109,21 @@ TEST(SynthEnvelope, FollowsItsSegments) {
         double level;
     };
     const Case cases[] = {
-        {&adsr, -0.01, 0.5, 0.0}, {&adsr, 0.0, 0.5, 0.0},   {&adsr, 0.05, 0.5, 0.5},  {&adsr, 0.1, 0.5, 1.0},
-        {&adsr, 0.15, 0.5, 0.75}, {&adsr, 0.3, 0.5, 0.5},   {&adsr, 0.6, 0.5, 0.25},  {&adsr, 0.7, 0.5, 0.0},
+        {&adsr, -0.01, 0.5, 0.0},
+        {&adsr, 0.0, 0.5, 0.0},
+        {&adsr, 0.05, 0.5, 0.5},
+        {&adsr, 0.1, 0.5, 1.0},
+        {&adsr, 0.15, 0.5, 0.75},
+        {&adsr, 0.3, 0.5, 0.5},
+        {&adsr, 0.6, 0.5, 0.25},
+        {&adsr, 0.7, 0.5, 0.0},
         {&adsr, 2.0, 0.5, 0.0},
         // Released during the attack: fades from the level it reached, not from the sustain.
-        {&adsr, 0.05, 0.05, 0.5}, {&adsr, 0.15, 0.05, 0.25},
+        {&adsr, 0.05, 0.05, 0.5},
+        {&adsr, 0.15, 0.05, 0.25},
         // Bent decay and release: half-way leaves a quarter of the drop.
-        {&bent, 0.15, 0.5, 0.625}, {&bent, 0.6, 0.5, 0.125},
+        {&bent, 0.15, 0.5, 0.625},
+        {&bent, 0.6, 0.5, 0.125},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.envelope->At(c.t, c.gate), c.level, 1e-9) << "t " << c.t << " gate " << c.gate;
@@ -199,8 +207,14 @@ TEST(SynthBuffer, ConvertsToPcmWithoutWrapping) {
         double in;
         std::int16_t out;
     };
-    const Case cases[] = {{0.0, 0},          {1.0, 32767},      {-1.0, -32767}, {2.0, 32767},
-                          {-3.0, -32767},    {0.5, 16384},      {-0.5, -16384}, {1e-6, 0},
+    const Case cases[] = {{0.0, 0},
+                          {1.0, 32767},
+                          {-1.0, -32767},
+                          {2.0, 32767},
+                          {-3.0, -32767},
+                          {0.5, 16384},
+                          {-0.5, -16384},
+                          {1e-6, 0},
                           {std::numeric_limits<double>::quiet_NaN(), 0},
                           {std::numeric_limits<double>::infinity(), 32767}};
     SynthBuffer buffer(std::size(cases));

@@ -100,8 +100,8 @@ public:
 
 private:
     [[noreturn]] static void Fail(const ReplyNode& node, const char* expected) {
-        throw JsonReadError("Unexpected " + std::string(node.type_name()) + " where " + expected + " was expected: " +
-                            ReplyJson::Excerpt(node));
+        throw JsonReadError("Unexpected " + std::string(node.type_name()) + " where " + expected +
+                            " was expected: " + ReplyJson::Excerpt(node));
     }
 
     template <class T>
@@ -113,7 +113,8 @@ private:
             } else {
                 const auto i = node.get<std::int64_t>();
                 if constexpr (std::is_signed_v<T>) {
-                    if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+                    if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max())
+                        return static_cast<T>(i);
                 } else if (i >= 0 && static_cast<std::uint64_t>(i) <= std::numeric_limits<T>::max()) {
                     return static_cast<T>(i);
                 }

@@ -46,7 +46,8 @@ public:
                 if (auto node = field.Write(value)) object[field.Key()] = std::move(*node);
             return object;
         } else {
-            static_assert(std::is_arithmetic_v<T> || std::is_convertible_v<T, std::string>, "no JSON form for this type");
+            static_assert(std::is_arithmetic_v<T> || std::is_convertible_v<T, std::string>,
+                          "no JSON form for this type");
             return JsonNode(value);
         }
     }

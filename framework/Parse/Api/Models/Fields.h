@@ -11,7 +11,8 @@ enum class WhenNone { Write, Omit };
 
 // A member of a plain record, written by the default writer.
 template <class Owner, class M>
-FieldInfo<Owner> Field(M Owner::*member, std::string name, std::string jsonName = {}, WhenNone none = WhenNone::Write) {
+FieldInfo<Owner> Field(M Owner::* member, std::string name, std::string jsonName = {},
+                       WhenNone none = WhenNone::Write) {
     FieldInfo<Owner> f;
     f.Name = std::move(name);
     f.JsonName = std::move(jsonName);

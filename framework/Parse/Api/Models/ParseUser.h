@@ -13,7 +13,7 @@ public:
     std::optional<std::string> Username;
     std::optional<std::string> Password;
     std::optional<std::string> Email;
-    std::optional<bool> EmailVerified;    // read only
+    std::optional<bool> EmailVerified;         // read only
     std::optional<Models::AuthData> AuthData;  // read only
 
     std::string_view TypeName() const override { return "ParseUser"; }

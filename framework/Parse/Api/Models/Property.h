@@ -12,7 +12,7 @@ namespace Parse::Api::Models {
 // A property of a stored-object type: written into bodies by the body shaping rules, read
 // by the typed reader.
 template <class Derived, class M>
-FieldInfo<ParseObject> Property(M Derived::*member, std::string name, std::string jsonName = {}) {
+FieldInfo<ParseObject> Property(M Derived::* member, std::string name, std::string jsonName = {}) {
     static_assert(std::is_base_of_v<ParseObject, Derived>);
     FieldInfo<ParseObject> f;
     f.Name = std::move(name);
@@ -28,7 +28,7 @@ FieldInfo<ParseObject> Property(M Derived::*member, std::string name, std::strin
 }
 
 template <class Derived, class M>
-FieldInfo<ParseObject> Property(M Derived::*member, std::string name, std::string jsonName,
+FieldInfo<ParseObject> Property(M Derived::* member, std::string name, std::string jsonName,
                                 Attributes::JsonIgnoreForSerializationAttribute) {
     auto f = Property(member, std::move(name), std::move(jsonName));
     f.IgnoreForSerialization = true;

@@ -30,7 +30,8 @@ void RandomChildActivation::Randomize() {
     const int n = static_cast<int>(std::nearbyint(NoOfItemsToActivate.Evaluate(t, t)));
     const int count = std::min(n, static_cast<int>(RandomItems.size()));
     for (int i = 0; i < count; ++i) {
-        Engine::SceneObject* item = i == 0 ? RandomItemDraw::GetFirstRandomItem(RandomItems) : RandomItemDraw::GetNextRandomItem();
+        Engine::SceneObject* item =
+            i == 0 ? RandomItemDraw::GetFirstRandomItem(RandomItems) : RandomItemDraw::GetNextRandomItem();
         if (item) item->SetActive(true);
     }
 }

@@ -33,7 +33,7 @@ void RandomHumanNPCExtensions::InitializeTemplates(std::span<RandomHumanNPC> ite
 }
 
 const Engine::Template* RandomHumanNPCExtensions::GetRandomTemplate(std::span<RandomHumanNPC> items,
-                                                                   float maximumDifficulty) {
+                                                                    float maximumDifficulty) {
     if (items.empty()) return nullptr;
     const float total = items.back().sumOfProbability;
     for (int pass = 0; pass < 2; ++pass) {
@@ -50,7 +50,7 @@ const Engine::Template* RandomHumanNPCExtensions::GetRandomTemplate(std::span<Ra
 }
 
 Engine::SceneObject* RandomHumanNPCExtensions::InstantiateRandomTemplate(std::span<RandomHumanNPC> items,
-                                                                        Engine::SceneNode* parent) {
+                                                                         Engine::SceneNode* parent) {
     const Engine::Template* t = GetRandomTemplate(items, DEFAULT_MAXIMUM_DIFFICULTY);
     return t ? Engine::Templates::Instantiate(*t, parent) : nullptr;
 }

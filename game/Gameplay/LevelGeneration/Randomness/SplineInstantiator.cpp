@@ -266,7 +266,8 @@ float SplineInstantiator::AutomaticLinearStep(const Instance& instance) const {
         filter = object->GetComponentInChildren<Engine::MeshFilter>(true);
         if (!filter) return 0;
         const Engine::SceneNode& child = filter->Owner().Node();
-        a = Engine::Vector3::Scale(child.InverseTransformDirection(object->Node().TransformDirection(a)), child.LossyScale());
+        a = Engine::Vector3::Scale(child.InverseTransformDirection(object->Node().TransformDirection(a)),
+                                   child.LossyScale());
     }
     std::vector<Engine::MeshFilter*> filters;
     filter->Owner().GetComponentsInChildren(filters, true);
@@ -359,7 +360,8 @@ bool SplineInstantiator::PlaceAlongSpline(int spline, Placement& placement) {
     return step != Step::Stalled;
 }
 
-SplineInstantiator::Step SplineInstantiator::NextDistance(int spline, float length, float endLimit, Placement& placement) {
+SplineInstantiator::Step SplineInstantiator::NextDistance(int spline, float length, float endLimit,
+                                                          Placement& placement) {
     switch (method_) {
         case Method::InstanceCount: return InstanceCountStep(length, endLimit, placement);
         case Method::SpacingDistance: return SpacingDistanceStep(placement);
@@ -368,7 +370,8 @@ SplineInstantiator::Step SplineInstantiator::NextDistance(int spline, float leng
     return Step::Stalled;
 }
 
-SplineInstantiator::Step SplineInstantiator::InstanceCountStep(float length, float endLimit, Placement& placement) const {
+SplineInstantiator::Step SplineInstantiator::InstanceCountStep(float length, float endLimit,
+                                                               Placement& placement) const {
     if (placement.spacingDraw <= 1) {
         placement.distance += placement.totalLength;  // a single instance: past every end
         return Step::Next;
@@ -409,10 +412,22 @@ void SplineInstantiator::GetCustomSpaceAxis(OffsetSpace space, Engine::Vector3 s
                                             const Engine::SceneNode& instance, Engine::Vector3& up,
                                             Engine::Vector3& forward) const {
     switch (space) {
-        case OffsetSpace::Spline: up = splineUp; forward = direction; break;
-        case OffsetSpace::Object: up = instance.Up(); forward = instance.Forward(); break;
-        case OffsetSpace::Local: up = Node().Up(); forward = Node().Forward(); break;
-        case OffsetSpace::World: up = Engine::Vector3::Up(); forward = Engine::Vector3::Forward(); break;
+        case OffsetSpace::Spline:
+            up = splineUp;
+            forward = direction;
+            break;
+        case OffsetSpace::Object:
+            up = instance.Up();
+            forward = instance.Forward();
+            break;
+        case OffsetSpace::Local:
+            up = Node().Up();
+            forward = Node().Forward();
+            break;
+        case OffsetSpace::World:
+            up = Engine::Vector3::Up();
+            forward = Engine::Vector3::Forward();
+            break;
     }
 }
 
@@ -424,7 +439,8 @@ void SplineInstantiator::PlaceInstance(int spline, int instanceIndex, float t, f
     Engine::Vector3 p, tangent, u;
     container.Evaluate(spline, t, p, tangent, u);
     node.SetPosition(p);
-    Engine::Vector3 direction = method_ == Method::LinearDistance ? container.EvaluatePosition(spline, nextT) - p : tangent;
+    Engine::Vector3 direction =
+        method_ == Method::LinearDistance ? container.EvaluatePosition(spline, nextT) - p : tangent;
     u = NormalizeOrZero(u, kSmallestNormal);
     direction = NormalizeOrZero(direction, kSmallestNormal);
     if (space_ == Space::Local) {

@@ -99,10 +99,16 @@ TEST_F(HealthTest, ExplosionDamageFallsOffLinearlyWithAFloor) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {50, 4, 1, 37.5f}, {50, 4, 4, 0.1f}, {50, 4, 9, 0.1f}, {100, 5, 0, 100},
-        {100, 5, 2.5f, 50}, {100, 5, 5, 0.1f},
+        {50, 4, 1, 37.5f},
+        {50, 4, 4, 0.1f},
+        {50, 4, 9, 0.1f},
+        {100, 5, 0, 100},
+        {100, 5, 2.5f, 50},
+        {100, 5, 5, 0.1f},
         // A radius of 0 (or NaN) must not make the health NaN: the floor applies.
-        {50, 0, 0, 0.1f}, {50, 0, 3, 0.1f}, {50, nan, 0, 0.1f},
+        {50, 0, 0, 0.1f},
+        {50, 0, 3, 0.1f},
+        {50, nan, 0, 0.1f},
     };
     for (const Case& c : cases) {
         health->MaxHealth = 1000;
@@ -111,7 +117,8 @@ TEST_F(HealthTest, ExplosionDamageFallsOffLinearlyWithAFloor) {
         recorder.events.clear();
         recorder.values.clear();
         health->ApplyExplosionDamage({0, 0, 0}, c.damage, c.radius, attacker);
-        EXPECT_NEAR(1000 - health->CurrentHealth(), c.expectedLoss, 1e-3f) << c.damage << " r " << c.radius << " d " << c.distance;
+        EXPECT_NEAR(1000 - health->CurrentHealth(), c.expectedLoss, 1e-3f)
+            << c.damage << " r " << c.radius << " d " << c.distance;
         ASSERT_EQ(recorder.events.back(), "explosion");
         EXPECT_NEAR(recorder.values.back(), c.expectedLoss, 1e-3f);
     }

@@ -45,7 +45,8 @@ public:
     float ModifiedDamage() const override { return 0; }
     float ModifiedDamageRadius() const override { return 0; }
     float ModifiedExplosionForce() const override { return 0; }
-    void ProjectileHit(Projectiles::Projectile& p, Vector3 point, Engine::SceneObject* object, bool explosion) override {
+    void ProjectileHit(Projectiles::Projectile& p, Vector3 point, Engine::SceneObject* object,
+                       bool explosion) override {
         if (log) log->push_back("weapon");
         projectileActiveAtReport = p.Owner().ActiveInHierarchy();
         reportedPoint = point;
@@ -89,7 +90,7 @@ TEST_F(ProjectileTest, ContactFiltersByKindAndMode) {
         bool trigger, collision;
     };
     const Case cases[] = {
-        {false, AttackMode::None, false, false},   {false, AttackMode::Trigger, true, false},
+        {false, AttackMode::None, false, false},    {false, AttackMode::Trigger, true, false},
         {false, AttackMode::Collider, false, true}, {false, AttackMode::Both, true, true},
         {true, AttackMode::None, true, true},       {true, AttackMode::Trigger, true, false},
         {true, AttackMode::Collider, false, true},  {true, AttackMode::Both, true, true},
@@ -220,8 +221,8 @@ TEST_F(ProjectileTest, ColliderWakesOnlyPastTheTravelDistance) {
                            {{{"type", "RigidBody"}, {"UseGravity", false}},
                             {{"type", "SphereCollider"}, {"Radius", 0.1}},
                             {{"type", "Projectile"}, {"TravelDistanceBeforeActivatingCollider", 1.0}}}}});
-    Engine::SceneObject* spawned = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Shell"), {0, 0, 0},
-                                                                   Engine::Quaternion::Identity());
+    Engine::SceneObject* spawned = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+        *Engine::Templates::Find("Shell"), {0, 0, 0}, Engine::Quaternion::Identity());
     ASSERT_NE(spawned, nullptr);
     auto* collider = spawned->GetComponent<Engine::Collider>();
     EXPECT_FALSE(collider->Enabled());
@@ -239,12 +240,14 @@ TEST_F(ProjectileTest, ClusterBurstsWhenItsLifetimeRunsOut) {
                              {{{"type", "RigidBody"}, {"UseGravity", false}},
                               {{"type", "SphereCollider"}, {"Radius", 0.1}},
                               {{"type", "Projectile"}}}}});
-    AddTemplate("Cluster", {{"components",
-                             {{{"type", "RigidBody"}, {"UseGravity", false}},
-                              {{"type", "SphereCollider"}, {"Radius", 0.1}},
-                              {{"type", "ClusterProjectile"}, {"MaxLifeTime", 0.1}, {"ClusterProjectiles", "Bomblet"}}}}});
+    AddTemplate("Cluster",
+                {{"components",
+                  {{{"type", "RigidBody"}, {"UseGravity", false}},
+                   {{"type", "SphereCollider"}, {"Radius", 0.1}},
+                   {{"type", "ClusterProjectile"}, {"MaxLifeTime", 0.1}, {"ClusterProjectiles", "Bomblet"}}}}});
     auto& pool = Engine::World::Current().System<Engine::ObjectPool>();
-    Engine::SceneObject* cluster = pool.Spawn(*Engine::Templates::Find("Cluster"), {0, 20, 0}, Engine::Quaternion::Identity());
+    Engine::SceneObject* cluster =
+        pool.Spawn(*Engine::Templates::Find("Cluster"), {0, 20, 0}, Engine::Quaternion::Identity());
     ASSERT_NE(cluster, nullptr);
     Frames(4);
     EXPECT_TRUE(pool.IsSpawned(*cluster));
@@ -300,14 +303,16 @@ TEST_F(ProjectileTest, FragmentWithoutAnyDirectorStillBreaksLoose) {
 
 TEST_F(ProjectileTest, AFlyingProjectileHitsStaticScenery) {
     for (bool trigger : {true, false}) {
-        AddTemplate("Slug", {{"components",
-                              {{{"type", "RigidBody"}, {"UseGravity", false}},
-                               {{"type", "SphereCollider"}, {"Radius", 0.15}, {"IsTrigger", trigger}},
-                               {{"type", "Projectile"}, {"Mode", "None"}, {"Velocity", 30}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
+        AddTemplate(
+            "Slug",
+            {{"components",
+              {{{"type", "RigidBody"}, {"UseGravity", false}},
+               {{"type", "SphereCollider"}, {"Radius", 0.15}, {"IsTrigger", trigger}},
+               {{"type", "Projectile"}, {"Mode", "None"}, {"Velocity", 30}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
         auto& wall = Box("Wall", {0, 0, 6}, TARGET_LAYER);
         auto* health = wall.AddComponent<KorVane::Combat::Health::Health>();
-        Engine::SceneObject* shot = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Slug"), {0, 0, 0},
-                                                                    Engine::Quaternion::Identity());
+        Engine::SceneObject* shot = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+            *Engine::Templates::Find("Slug"), {0, 0, 0}, Engine::Quaternion::Identity());
         Frames(30);
         EXPECT_FALSE(Engine::World::Current().System<Engine::ObjectPool>().IsSpawned(*shot)) << "trigger " << trigger;
         EXPECT_FLOAT_EQ(health->CurrentHealth(), 90) << "trigger " << trigger;

@@ -9,8 +9,8 @@
 #include "framework/Combat/Projectiles/Rocket.h"
 #include "tests/framework/Combat/Fixture/CombatFixture.h"
 
-using KorVane::Combat::Projectiles::Rocket;
 using Engine::Vector3;
+using KorVane::Combat::Projectiles::Rocket;
 
 namespace {
 

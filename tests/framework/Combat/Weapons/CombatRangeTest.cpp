@@ -63,14 +63,15 @@ TEST_F(CombatRangeTest, TheRangeLoadsCleanlyAndItsWeaponsHitTheTargets) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-
 TEST_F(CombatRangeTest, EveryCombatTemplateBuildsWithoutContentErrors) {
-    const char* names[] = {"WeaponHeavyMachineGun", "WeaponRocketPods", "WeaponAutoCannon", "WeaponClusterBombs",
-                           "WeaponHeavyMinigun", "WeaponHomingMissiles", "WeaponRifle", "WeaponRocketLauncherInfantry",
-                           "TurretVehicleGun", "TurretAntiAir", "BulletHeavy", "BulletMinigun", "BulletRifle",
-                           "ShellAutoCannon", "RocketPod", "RocketHoming", "RocketInfantry", "ClusterBomb", "Bomblet",
-                           "ExplosionSmall", "ExplosionMedium", "ExplosionLarge", "MuzzleFlash", "MuzzleFlashLarge",
-                           "ImpactMetal", "ImpactConcrete", "ImpactEarth"};
+    const char* names[] = {
+        "WeaponHeavyMachineGun", "WeaponRocketPods",     "WeaponAutoCannon", "WeaponClusterBombs",
+        "WeaponHeavyMinigun",    "WeaponHomingMissiles", "WeaponRifle",      "WeaponRocketLauncherInfantry",
+        "TurretVehicleGun",      "TurretAntiAir",        "BulletHeavy",      "BulletMinigun",
+        "BulletRifle",           "ShellAutoCannon",      "RocketPod",        "RocketHoming",
+        "RocketInfantry",        "ClusterBomb",          "Bomblet",          "ExplosionSmall",
+        "ExplosionMedium",       "ExplosionLarge",       "MuzzleFlash",      "MuzzleFlashLarge",
+        "ImpactMetal",           "ImpactConcrete",       "ImpactEarth"};
     for (const char* name : names) {
         const Engine::Template* t = Engine::Templates::Find(name);
         ASSERT_NE(t, nullptr) << name;
@@ -78,7 +79,8 @@ TEST_F(CombatRangeTest, EveryCombatTemplateBuildsWithoutContentErrors) {
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The hands rig finds the rifle's grips.
-    auto* rifle = Engine::Templates::Instantiate(*Engine::Templates::Find("WeaponRifle"))->GetComponent<Weapons::Handgun>();
+    auto* rifle =
+        Engine::Templates::Instantiate(*Engine::Templates::Find("WeaponRifle"))->GetComponent<Weapons::Handgun>();
     ASSERT_NE(rifle, nullptr);
     EXPECT_TRUE(rifle->RightHandGrip && rifle->LeftHandGrip && rifle->RightElbowHint && rifle->LeftElbowHint);
 }

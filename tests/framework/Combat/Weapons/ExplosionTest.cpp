@@ -25,14 +25,15 @@ class ExplosionTest : public KorVane::Tests::CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        AddTemplate("Blast", {{"scale", {2, 2, 2}},
-                              {"components",
-                               {{{"type", "Explosion"}, {"Damage", 100}, {"DamageRadius", 2},
-                                 {"HitLayerMask", 1 << TARGET_LAYER}}}}});
+        AddTemplate(
+            "Blast",
+            {{"scale", {2, 2, 2}},
+             {"components",
+              {{{"type", "Explosion"}, {"Damage", 100}, {"DamageRadius", 2}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
     }
     Weapons::Explosion& Spawn(Vector3 position = {}) {
-        Engine::SceneObject* object = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Blast"), position,
-                                                                      Engine::Quaternion::Identity());
+        Engine::SceneObject* object = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+            *Engine::Templates::Find("Blast"), position, Engine::Quaternion::Identity());
         return *object->GetComponent<Weapons::Explosion>();
     }
     Health::Health& Victim(Vector3 position) {
@@ -153,10 +154,14 @@ TEST_F(ExplosionTest, ManyFragmentsInRangeAreThinnedOut) {
 
 TEST_F(ExplosionTest, AContactSetsOffABlastThatDoesNotGoOffBySpawning) {
     AddTemplate("Mine", {{"components",
-                          {{{"type", "Explosion"}, {"Damage", 100}, {"DamageRadius", 3}, {"ExplodeOnSpawn", false},
-                            {"Mode", "Trigger"}, {"HitLayerMask", 1 << TARGET_LAYER}}}}});
-    Engine::SceneObject* mine = Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Engine::Templates::Find("Mine"), {0, 0, 0},
-                                                                Engine::Quaternion::Identity());
+                          {{{"type", "Explosion"},
+                            {"Damage", 100},
+                            {"DamageRadius", 3},
+                            {"ExplodeOnSpawn", false},
+                            {"Mode", "Trigger"},
+                            {"HitLayerMask", 1 << TARGET_LAYER}}}}});
+    Engine::SceneObject* mine = Engine::World::Current().System<Engine::ObjectPool>().Spawn(
+        *Engine::Templates::Find("Mine"), {0, 0, 0}, Engine::Quaternion::Identity());
     auto& blast = *mine->GetComponent<Weapons::Explosion>();
     Health::Health& stepper = Victim({0.5f, 0, 0});
     Health::Health& bystander = Victim({-1.5f, 0, 0});

@@ -81,8 +81,7 @@ TEST_F(PlayerWeaponsTest, UpgradesAreAppliedByFieldName) {
         int magSize;
     } cases[] = {
         {"Accuracy", 10, 3, 95 + 7.5f, 12, 0},  // three of four steps of 10
-        {"Accuracy", 10, -2, 95 - 5, 12, 0},
-        {"AttackDistance", 8, 4, 95, 20, 0},
+        {"Accuracy", 10, -2, 95 - 5, 12, 0},   {"AttackDistance", 8, 4, 95, 20, 0},
         {"NoSuchField", 10, 4, 95, 12, 0},  // ignored
         {"MagSize", 10, 4, 95, 12, 0},      // not a float: ignored
     };
@@ -108,7 +107,8 @@ TEST_F(PlayerWeaponsTest, UpgradePointsAndSlots) {
     EXPECT_TRUE(a.CanDowngrade());
     EXPECT_TRUE(a.CanUpgrade());
     WeaponAttributes slots;
-    slots.Attributes = {Modifier("A", 1, 4, 0), Modifier("B", 1, 6, 0), Modifier("C", 1, 6, 0), Modifier("D", 1, 6, 0, false)};
+    slots.Attributes = {Modifier("A", 1, 4, 0), Modifier("B", 1, 6, 0), Modifier("C", 1, 6, 0),
+                        Modifier("D", 1, 6, 0, false)};
     EXPECT_EQ(slots.GetTotalAvaliableUpgradeSlots(), 20);
     EXPECT_EQ(slots.GetTotalAvaliableUpgradeSlots(false, true), 16);
     EXPECT_FALSE(Modifier("A", 1, 4, 0, false).IsUnlocked());

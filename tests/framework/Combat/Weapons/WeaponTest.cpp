@@ -46,7 +46,9 @@ protected:
                                 {{"type", "SphereCollider"}, {"Radius", 0.1}},
                                 {{"type", "Projectile"}, {"Velocity", velocity}}}}});
     }
-    static int Spawned(const char* name) { return Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find(name)); }
+    static int Spawned(const char* name) {
+        return Engine::World::Current().System<Engine::ObjectPool>().SpawnedCount(Engine::Templates::Find(name));
+    }
 };
 
 }  // namespace

@@ -26,8 +26,7 @@ public:
     double seconds = 0.04;
     void OnUpdate() override {
         const double start = Engine::FrameTiming::ThreadCpuSeconds();
-        while (Engine::FrameTiming::ThreadCpuSeconds() - start < seconds) {
-        }
+        while (Engine::FrameTiming::ThreadCpuSeconds() - start < seconds) {}
     }
 };
 
@@ -52,10 +51,8 @@ TEST(PerformanceGrades, FrameRateBands) {
         float score;
     };
     const Case cases[] = {
-        {35, 30, 40, 60, CriticalityStatus::Warning, 0.25f},
-        {40, 30, 40, 60, CriticalityStatus::Warning, 0.5f},
-        {30, 30, 40, 60, CriticalityStatus::Critical, 0},
-        {60, 30, 40, 60, CriticalityStatus::Good, 1},
+        {35, 30, 40, 60, CriticalityStatus::Warning, 0.25f}, {40, 30, 40, 60, CriticalityStatus::Warning, 0.5f},
+        {30, 30, 40, 60, CriticalityStatus::Critical, 0},    {60, 30, 40, 60, CriticalityStatus::Good, 1},
         {120, 30, 40, 60, CriticalityStatus::Good, 2.5f},  // uncapped
         {50, 30, 40, 40, CriticalityStatus::Good, 1},      // target equal to warning
         {50, 30, 40, 35, CriticalityStatus::Good, 1},      // target below warning
@@ -75,9 +72,12 @@ TEST(PerformanceGrades, CostBands) {
         float score;
     };
     const Case cases[] = {
-        {25, 20, 30, CriticalityStatus::Warning, 0.5f},   {30, 20, 30, CriticalityStatus::Warning, 0},
-        {31, 20, 30, CriticalityStatus::Critical, 0},     {20, 20, 30, CriticalityStatus::Good, 1},
-        {25, 25, 25, CriticalityStatus::Good, 1},         {26, 25, 25, CriticalityStatus::Critical, 0},
+        {25, 20, 30, CriticalityStatus::Warning, 0.5f},
+        {30, 20, 30, CriticalityStatus::Warning, 0},
+        {31, 20, 30, CriticalityStatus::Critical, 0},
+        {20, 20, 30, CriticalityStatus::Good, 1},
+        {25, 25, 25, CriticalityStatus::Good, 1},
+        {26, 25, 25, CriticalityStatus::Critical, 0},
         {25, 16.6f, 33.3f, CriticalityStatus::Warning, (25 - 33.3f) / (16.6f - 33.3f)},
         {40, 16.6f, 33.3f, CriticalityStatus::Critical, 0},
     };

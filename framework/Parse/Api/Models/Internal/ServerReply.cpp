@@ -8,7 +8,8 @@ const std::vector<FieldInfo<ServerReply>>& ServerReply::Fields() {
     static const std::vector<FieldInfo<ServerReply>> fields{
         Field(&ServerReply::ObjectId, "ObjectId", "objectId"), Field(&ServerReply::CreatedAt, "CreatedAt", "createdAt"),
         Field(&ServerReply::UpdatedAt, "UpdatedAt", "updatedAt"),
-        Field(&ServerReply::SessionToken, "SessionToken", "sessionToken"), Field(&ServerReply::Result, "Result", "result")};
+        Field(&ServerReply::SessionToken, "SessionToken", "sessionToken"),
+        Field(&ServerReply::Result, "Result", "result")};
     return fields;
 }
 
