@@ -23,7 +23,7 @@
 using namespace Engine;
 
 namespace {
-constexpr int kBoxes = 2000, kMaterials = 20, kColumns = 50;
+constexpr int BOXES = 2000, MATERIALS = 20, COLUMNS = 50;
 
 void BuildScene(bool combined) {
     World::Reset();
@@ -42,28 +42,28 @@ void BuildScene(bool combined) {
     RenderSettings::SetFogEndDistance(250);
 
     std::vector<std::shared_ptr<const Material>> materials;
-    for (int m = 0; m < kMaterials; ++m) {
+    for (int m = 0; m < MATERIALS; ++m) {
         auto mat = std::make_shared<Material>();
-        mat->color = Color::HSVToRGB(static_cast<float>(m) / kMaterials, 0.6f, 0.9f);
+        mat->color = Color::HSVToRGB(static_cast<float>(m) / MATERIALS, 0.6f, 0.9f);
         materials.push_back(mat);
     }
     const auto box = MeshBuilder::Box({2, 2, 2});
     auto place = [](int i) {
-        return Matrix4x4::Translate({static_cast<float>(i % kColumns) * 3, 1, static_cast<float>(i / kColumns) * 3});
+        return Matrix4x4::Translate({static_cast<float>(i % COLUMNS) * 3, 1, static_cast<float>(i / COLUMNS) * 3});
     };
     if (!combined) {
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < BOXES; ++i) {
             auto& o = world.CreateObject("Box");
             o.Node().SetPosition(place(i).GetPosition());
             o.AddComponent<MeshFilter>()->SharedMesh = box;
-            o.AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % kMaterials)]);
+            o.AddComponent<MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % MATERIALS)]);
         }
         return;
     }
     std::vector<CombineInstance> perMaterial;
-    for (int m = 0; m < kMaterials; ++m) {
+    for (int m = 0; m < MATERIALS; ++m) {
         std::vector<CombineInstance> pieces;
-        for (int i = m; i < kBoxes; i += kMaterials) pieces.push_back({box, 0, place(i)});
+        for (int i = m; i < BOXES; i += MATERIALS) pieces.push_back({box, 0, place(i)});
         auto merged = std::make_shared<Mesh>();
         merged->CombineMeshes(pieces);
         perMaterial.push_back({merged, 0, Matrix4x4::Identity()});

@@ -24,7 +24,7 @@ struct Definition {
 
 // Assets being built refer to others, which are built inside; the chain stays off the limits
 // of the stack.
-constexpr size_t kMaxChain = 32;
+constexpr size_t MAX_CHAIN = 32;
 
 struct RegistryState {
     std::map<std::string, AssetRegistry::Loader, std::less<>> kinds;
@@ -168,10 +168,10 @@ std::shared_ptr<const Asset> AssetRegistry::Find(std::string_view name, std::typ
         Log::Error(def->second.file + ": asset '" + std::string(name) + "' refers to itself");
         return nullptr;
     }
-    if (s.building.size() >= kMaxChain) {
+    if (s.building.size() >= MAX_CHAIN) {
         // Not remembered as built: a shorter chain may still reach it.
         Log::Error(def->second.file + ": asset '" + std::string(name) + "' is reached through more than " +
-                   std::to_string(kMaxChain) + " assets referring to each other");
+                   std::to_string(MAX_CHAIN) + " assets referring to each other");
         return nullptr;
     }
     s.building.insert(std::string(name));

@@ -18,13 +18,13 @@ std::optional<nlohmann::json> ContentFile::Read(const std::string& path, std::st
         error = "cannot read " + path;
         return std::nullopt;
     }
-    BoundedJson::Result parsed = BoundedJson::Parse(text, kMaxDepth);
+    BoundedJson::Result parsed = BoundedJson::Parse(text, MAX_DEPTH);
     if (!parsed.Valid()) {
         error = path + ": not valid JSON";
         return std::nullopt;
     }
     if (parsed.tooDeep) {
-        error = path + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        error = path + ": nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         return std::nullopt;
     }
     return std::move(parsed.value);

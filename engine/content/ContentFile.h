@@ -10,9 +10,9 @@ namespace Engine {
 class ContentFile {
 public:
     // Deeper nesting than any content needs; the bound keeps hostile files off the stack.
-    static constexpr int kMaxDepth = 64;
+    static constexpr int MAX_DEPTH = 64;
     // None, with the reason in `error`, when the file cannot be read, is not valid JSON or
-    // nests deeper than kMaxDepth.
+    // nests deeper than MAX_DEPTH.
     static std::optional<nlohmann::json> Read(const std::string& path, std::string& error);
 };
 

@@ -13,11 +13,11 @@
 namespace Engine {
 
 namespace {
-const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",   "static",
+const char* const OBJECT_KEYS[] = {"id",       "name",     "tag",   "layer",      "active",   "static",
                                    "position", "rotation", "scale", "components", "children", "template"};
 
 bool IsObjectKey(const std::string& key) {
-    for (const char* k : kObjectKeys)
+    for (const char* k : OBJECT_KEYS)
         if (key == k) return true;
     return false;
 }
@@ -95,8 +95,8 @@ SceneObject* ObjectBuilder::BuildObject(const nlohmann::json& d, Scene& scene, S
             field_.clear();
         }
     }
-    if (depth > kMaxObjectDepth) {
-        Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels; the object is left out");
+    if (depth > MAX_OBJECT_DEPTH) {
+        Error("objects nest deeper than " + std::to_string(MAX_OBJECT_DEPTH) + " levels; the object is left out");
         return nullptr;
     }
     for (const auto& [key, value] : d.items())

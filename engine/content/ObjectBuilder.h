@@ -22,7 +22,7 @@ class Template;
 class ObjectBuilder : public FieldResolver {
 public:
     // How deep objects may nest below one root, counting through templates.
-    static constexpr int kMaxObjectDepth = 64;
+    static constexpr int MAX_OBJECT_DEPTH = 64;
 
     explicit ObjectBuilder(std::string file) : file_(std::move(file)), chain_(&ownChain_) {}
     ObjectBuilder(const ObjectBuilder&) = delete;

@@ -91,7 +91,7 @@ std::vector<const Template*>& Running() {
     return running;
 }
 // Deeper than any real chain of hooks; keeps a long chain off the limits of the stack.
-constexpr size_t kMaxNesting = 32;
+constexpr size_t MAX_NESTING = 32;
 
 std::string RunningChain(const Template& last) {
     std::string text;
@@ -126,7 +126,7 @@ private:
 SceneObject* Build(const Template& t, SceneNode* parent, const std::optional<std::pair<Vector3, Quaternion>>& pose) {
     // A hook that makes its own template again would do so without end, and grow in width too.
     const auto& running = Running();
-    if (std::find(running.begin(), running.end(), &t) != running.end() || running.size() >= kMaxNesting) {
+    if (std::find(running.begin(), running.end(), &t) != running.end() || running.size() >= MAX_NESTING) {
         Log::Error(t.File() + ": template '" + t.Name() +
                    "' is instantiated by a creation hook of its own instance or " + "too deep a chain of them (" +
                    RunningChain(t) + "); not instantiated");

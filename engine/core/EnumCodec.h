@@ -52,8 +52,8 @@ constexpr bool IsFlagEnum() {
 
 // The values probed for names: a small range around zero for plain enums, every bit for flags.
 template <class E>
-constexpr long long kEnumProbeFirst = std::is_signed_v<std::underlying_type_t<E>> ? -16 : 0;
-constexpr long long kEnumProbeCount = 272;
+constexpr long long ENUM_PROBE_FIRST = std::is_signed_v<std::underlying_type_t<E>> ? -16 : 0;
+constexpr long long ENUM_PROBE_COUNT = 272;
 
 template <class E>
 constexpr long long EnumProbeValue(size_t i) {
@@ -61,7 +61,7 @@ constexpr long long EnumProbeValue(size_t i) {
     if constexpr (IsFlagEnum<E>()) {
         return i == 0 ? 0 : static_cast<long long>(static_cast<std::make_unsigned_t<U>>(1) << (i - 1));
     } else {
-        return kEnumProbeFirst<E> + static_cast<long long>(i);
+        return ENUM_PROBE_FIRST<E> + static_cast<long long>(i);
     }
 }
 
@@ -71,8 +71,8 @@ constexpr size_t EnumProbeSize() {
     if constexpr (IsFlagEnum<E>())
         return static_cast<size_t>(std::numeric_limits<std::make_unsigned_t<U>>::digits) + 1;
     else
-        return std::min<long long>(kEnumProbeCount,
-                                   static_cast<long long>(std::numeric_limits<U>::max()) - kEnumProbeFirst<E> + 1);
+        return std::min<long long>(ENUM_PROBE_COUNT,
+                                   static_cast<long long>(std::numeric_limits<U>::max()) - ENUM_PROBE_FIRST<E> + 1);
 }
 
 template <class E, size_t... I>
@@ -100,11 +100,11 @@ constexpr auto EnumDeclared() {
 
 // The declared values of an enum with their names, in increasing order.
 template <class E>
-inline constexpr auto kEnumEntries = Detail::EnumDeclared<E>();
+inline constexpr auto ENUM_ENTRIES = Detail::EnumDeclared<E>();
 
 template <class E>
 constexpr std::string_view EnumName(E value) {
-    for (const auto& e : kEnumEntries<E>)
+    for (const auto& e : ENUM_ENTRIES<E>)
         if (e.value == value) return e.name;
     return {};
 }
@@ -114,7 +114,7 @@ constexpr bool IsDeclared(E value) {
     using U = std::underlying_type_t<E>;
     if constexpr (Detail::IsFlagEnum<E>()) {
         U all = 0;
-        for (const auto& e : kEnumEntries<E>) all = static_cast<U>(all | static_cast<U>(e.value));
+        for (const auto& e : ENUM_ENTRIES<E>) all = static_cast<U>(all | static_cast<U>(e.value));
         return (static_cast<U>(value) & static_cast<U>(~all)) == 0;
     } else {
         return !EnumName(value).empty();
@@ -127,14 +127,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
     static std::string Choices() {
         std::string list;
-        for (const auto& e : kEnumEntries<T>)
+        for (const auto& e : ENUM_ENTRIES<T>)
             list += (list.empty() ? "" : ", ") + std::string(e.name) + " (" +
                     std::to_string(static_cast<long long>(e.value)) + ")";
         return list;
     }
 
     static bool ByName(const std::string& name, U& out) {
-        for (const auto& e : kEnumEntries<T>)
+        for (const auto& e : ENUM_ENTRIES<T>)
             if (e.name == name) return out = static_cast<U>(e.value), true;
         return false;
     }

@@ -48,7 +48,7 @@ uint32_t NextUInt() {
     return w[3];
 }
 
-constexpr uint32_t kValueMax = (1u << 23) - 1;
+constexpr uint32_t VALUE_MAX = (1u << 23) - 1;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void Random::SetState(State state) { Current() = state.words == std::array<uint3
 float Random::Value() {
     // The top 23 bits (the strongest of xorshift) over their maximum: 0 and 1 both occur,
     // and the integer converts to float exactly, so only the division rounds.
-    return static_cast<float>(NextUInt() >> 9) / static_cast<float>(kValueMax);
+    return static_cast<float>(NextUInt() >> 9) / static_cast<float>(VALUE_MAX);
 }
 
 int Random::Range(int a, int b) {

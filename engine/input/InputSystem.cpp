@@ -129,7 +129,7 @@ void InputSystem::Process(const Raw& e, double now) {
             state_.mousePosition = e.position;
             state_.mouseSeen = true;
             Notify(K::MousePosition, 0, now);
-            PointerChanged.Invoke(kMousePointer, e.position, state_.mouseButtons[0]);
+            PointerChanged.Invoke(MOUSE_POINTER, e.position, state_.mouseButtons[0]);
             break;
         case Raw::Type::MouseButton: {
             if (!state_.mouseSeen || !(state_.mousePosition == e.position))
@@ -137,7 +137,7 @@ void InputSystem::Process(const Raw& e, double now) {
             state_.mouseButtons[e.code] = e.down;
             if (e.code == 0 && e.down) PointerPressed(K::MousePosition, now);
             Notify(e.code == 0 ? K::MouseLeft : e.code == 1 ? K::MouseRight : K::MouseMiddle, 0, now);
-            if (e.code == 0) PointerChanged.Invoke(kMousePointer, e.position, e.down);
+            if (e.code == 0) PointerChanged.Invoke(MOUSE_POINTER, e.position, e.down);
             break;
         }
         case Raw::Type::Scroll:
@@ -155,13 +155,13 @@ void InputSystem::Process(const Raw& e, double now) {
             state_.touchDown = true;
             PointerPressed(K::TouchPosition, now);
             Notify(K::TouchPress, 0, now);
-            PointerChanged.Invoke(kTouchPointer, e.position, true);
+            PointerChanged.Invoke(TOUCH_POINTER, e.position, true);
             break;
         case Raw::Type::TouchMove:
             if (!state_.touchDown || e.finger != primaryFinger_) break;
             state_.touchPosition = e.position;
             Notify(K::TouchPosition, 0, now);
-            PointerChanged.Invoke(kTouchPointer, e.position, true);
+            PointerChanged.Invoke(TOUCH_POINTER, e.position, true);
             break;
         case Raw::Type::TouchUp:
             if (!state_.touchDown || e.finger != primaryFinger_) break;
@@ -171,8 +171,8 @@ void InputSystem::Process(const Raw& e, double now) {
             }
             state_.touchDown = false;
             Notify(K::TouchPress, 0, now);
-            PointerChanged.Invoke(kTouchPointer, e.position, false);
-            PointerRemoved.Invoke(kTouchPointer);
+            PointerChanged.Invoke(TOUCH_POINTER, e.position, false);
+            PointerRemoved.Invoke(TOUCH_POINTER);
             break;
         case Raw::Type::Key:
             if (e.down)

@@ -22,8 +22,8 @@ namespace Engine {
 // primary touch as pointer 1, for the UI event system.
 class InputSystem : public EngineSystem {
 public:
-    static constexpr int kMousePointer = 0;
-    static constexpr int kTouchPointer = 1;
+    static constexpr int MOUSE_POINTER = 0;
+    static constexpr int TOUCH_POINTER = 1;
 
     int Order() const override { return -100; }
     void BeginFrame() override;

@@ -60,7 +60,7 @@ struct NamedColor {
     uint32_t rgb;
 };
 
-constexpr std::array<NamedColor, 23> kNamed{{
+constexpr std::array<NamedColor, 23> NAMED{{
     {"red", 0xFF0000},    {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x00008B}, {"lightblue", 0xADD8E6},
     {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
     {"silver", 0xC0C0C0}, {"grey", 0x808080},   {"gray", 0x808080},    {"black", 0x000000},    {"orange", 0xFFA500},
@@ -114,7 +114,7 @@ bool Color::ParseHtmlString(std::string_view text, Color& out) {
         out = *parsed;
         return true;
     }
-    for (const NamedColor& named : kNamed) {
+    for (const NamedColor& named : NAMED) {
         if (EqualsIgnoreCase(text, named.name)) {
             out = {Channel(named.rgb >> 16), Channel((named.rgb >> 8) & 0xFF), Channel(named.rgb & 0xFF), 1.0f};
             return true;

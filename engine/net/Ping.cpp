@@ -17,10 +17,10 @@
 namespace Engine {
 
 namespace {
-constexpr std::uint8_t kEchoRequest = 8;
-constexpr std::uint8_t kEchoReply = 0;
-constexpr std::size_t kHeaderSize = 8;  // type, code, checksum, id, sequence
-constexpr std::size_t kPayloadSize = 8;
+constexpr std::uint8_t ECHO_REQUEST = 8;
+constexpr std::uint8_t ECHO_REPLY = 0;
+constexpr std::size_t HEADER_SIZE = 8;  // type, code, checksum, id, sequence
+constexpr std::size_t PAYLOAD_SIZE = 8;
 
 std::uint16_t Checksum(const std::uint8_t* data, std::size_t size) {
     std::uint32_t sum = 0;
@@ -42,8 +42,8 @@ Ping::Ping(const std::string& address) : address_(address) {
     }
     if (!OpenSocket()) return;
     id_ = static_cast<std::uint16_t>(getpid());
-    std::array<std::uint8_t, kHeaderSize + kPayloadSize> packet{};
-    packet[0] = kEchoRequest;
+    std::array<std::uint8_t, HEADER_SIZE + PAYLOAD_SIZE> packet{};
+    packet[0] = ECHO_REQUEST;
     packet[4] = static_cast<std::uint8_t>(id_ >> 8);
     packet[5] = static_cast<std::uint8_t>(id_);
     packet[6] = static_cast<std::uint8_t>(sequence_ >> 8);
@@ -101,9 +101,9 @@ bool Ping::ReadReply() {
     std::size_t offset = 0;
     if (raw_) offset = static_cast<std::size_t>(buffer[0] & 0x0F) * 4;
     const std::size_t size = static_cast<std::size_t>(got);
-    if (size < offset + kHeaderSize) return true;
+    if (size < offset + HEADER_SIZE) return true;
     const std::uint8_t* icmp = buffer.data() + offset;
-    if (icmp[0] != kEchoReply || ReadWord(icmp + 6) != sequence_) return true;
+    if (icmp[0] != ECHO_REPLY || ReadWord(icmp + 6) != sequence_) return true;
     // An unprivileged socket has its id chosen by the system and sees only its own replies.
     if (raw_ && ReadWord(icmp + 4) != id_) return true;
 

@@ -55,7 +55,7 @@ BRAKMOR_REFLECT(ParticleSystem) {
 }
 
 namespace {
-constexpr float kGravity = -9.81f;
+constexpr float GRAVITY = -9.81f;
 
 uint32_t AutoSeed() {
     static uint32_t counter = 0;
@@ -229,7 +229,7 @@ void ParticleSystem::Simulate(float dt) {
         return p.remainingLifetime <= 0;
     });
     if (GravityModifier != 0 && !particles_.empty()) {
-        Vector3 g(0, kGravity * GravityModifier * dt, 0);
+        Vector3 g(0, GRAVITY * GravityModifier * dt, 0);
         if (SimulationSpace == ParticleSimulationSpace::Local) g = Node().InverseTransformDirection(g);
         for (Particle& p : particles_) p.velocity += g;
     }

@@ -55,7 +55,7 @@ struct CanvasDrawCommand {
 };
 
 // The UI draws of one frame. The UI module fills it in its AfterUpdate or Render hook
-// (before the Renderer system's Render, whose Order is Renderer::kOrder); the renderer draws
+// (before the Renderer system's Render, whose Order is Renderer::ORDER); the renderer draws
 // it over the 3D cameras and clears it. Alpha blending is always on; vertex colours multiply
 // the texture.
 class CanvasBatch {

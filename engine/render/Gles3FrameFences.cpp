@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 // A frame that takes longer than this is a stuck driver, not a slow one: drawing goes on
 // rather than hanging the game.
-constexpr uint64_t kTimeoutNs = 2'000'000'000;
+constexpr uint64_t TIMEOUT_NS = 2'000'000'000;
 }  // namespace
 
 Gles3FrameFences::~Gles3FrameFences() {
@@ -22,7 +22,7 @@ Gles3FrameFences::~Gles3FrameFences() {
 void Gles3FrameFences::WaitForSlot() {
     void*& slot = fences_[static_cast<size_t>(next_)];
     if (!slot) return;
-    const GLenum result = glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+    const GLenum result = glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, TIMEOUT_NS);
     if ((result == GL_TIMEOUT_EXPIRED || result == GL_WAIT_FAILED) && !warned_) {
         warned_ = true;
         Log::Warning("gles3 renderer: a frame did not finish on the GPU in time; drawing on");
@@ -38,7 +38,7 @@ void Gles3FrameFences::MarkFrameEnd() {
     // Without a flush the fence may sit in the client's queue and the wait two frames on
     // would have to flush everything at once.
     glFlush();
-    next_ = (next_ + 1) % kFramesInFlight;
+    next_ = (next_ + 1) % FRAMES_IN_FLIGHT;
 }
 
 }  // namespace Engine

@@ -8,20 +8,20 @@ namespace Engine {
 // limit. Needs the context current for every call.
 class Gles3FrameFences {
 public:
-    static constexpr int kFramesInFlight = 2;
+    static constexpr int FRAMES_IN_FLIGHT = 2;
 
     Gles3FrameFences() = default;
     Gles3FrameFences(const Gles3FrameFences&) = delete;
     Gles3FrameFences& operator=(const Gles3FrameFences&) = delete;
     ~Gles3FrameFences();
 
-    // Before a frame's first command: waits until the frame kFramesInFlight back has finished.
+    // Before a frame's first command: waits until the frame FRAMES_IN_FLIGHT back has finished.
     void WaitForSlot();
     // After a frame's last command: marks it.
     void MarkFrameEnd();
 
 private:
-    std::array<void*, kFramesInFlight> fences_{};  // GLsync
+    std::array<void*, FRAMES_IN_FLIGHT> fences_{};  // GLsync
     int next_ = 0;
     bool warned_ = false;
 };

@@ -12,21 +12,21 @@
 namespace Engine {
 
 namespace {
-const char* kShapeVertex = R"(#version 300 es
+const char* SHAPE_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* kShapeFragment = R"(#version 300 es
+const char* SHAPE_FRAGMENT = R"(#version 300 es
 precision mediump float;
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
 // A triangle covering the viewport.
-const char* kFullscreenVertex = R"(#version 300 es
+const char* FULLSCREEN_VERTEX = R"(#version 300 es
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
@@ -34,7 +34,7 @@ void main() {
 )";
 
 // Nearest points: normalised positions (none: -1) or whole pixels (none: -32768).
-const char* kReadNormalised = R"(
+const char* READ_NORMALISED = R"(
 uniform highp sampler2D uNearest;
 uniform vec2 uSize;
 bool Load(ivec2 p, out vec2 pos) {
@@ -43,12 +43,12 @@ bool Load(ivec2 p, out vec2 pos) {
     return v.x > -0.5;
 }
 )";
-const char* kWriteNormalised = R"(
+const char* WRITE_NORMALISED = R"(
 layout(location = 0) out vec2 outNearest;
 void Store(bool has, vec2 pos) { outNearest = has ? pos / uSize : vec2(-1.0); }
 )";
 
-const char* kReadInteger = R"(
+const char* READ_INTEGER = R"(
 uniform highp isampler2D uNearest;
 uniform vec2 uSize;
 bool Load(ivec2 p, out vec2 pos) {
@@ -57,12 +57,12 @@ bool Load(ivec2 p, out vec2 pos) {
     return v.x > -30000;
 }
 )";
-const char* kWriteInteger = R"(
+const char* WRITE_INTEGER = R"(
 layout(location = 0) out ivec2 outNearest;
 void Store(bool has, vec2 pos) { outNearest = has ? ivec2(floor(pos)) : ivec2(-32768); }
 )";
 
-const char* kInitBody = R"(
+const char* INIT_BODY = R"(
 uniform highp sampler2D uSilhouette;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
@@ -70,7 +70,7 @@ void main() {
 }
 )";
 
-const char* kFloodBody = R"(
+const char* FLOOD_BODY = R"(
 uniform vec2 uAxisWidth;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
@@ -98,7 +98,7 @@ void main() {
 )";
 
 // Within the width outside the silhouette, the colour fades out over the last pixel.
-const char* kOutlineBody = R"(
+const char* OUTLINE_BODY = R"(
 uniform highp sampler2D uSilhouette;
 uniform vec2 uOrigin;
 uniform vec4 uColor;
@@ -163,13 +163,13 @@ std::unique_ptr<Gles3OutlinePass> Gles3OutlinePass::Create() {
 
 bool Gles3OutlinePass::BuildPrograms() {
     const auto build = [](FloodPrograms& p, const char* read, const char* write, const std::string& name) {
-        return p.init.Build(kFullscreenVertex, Fragment(read, write, kInitBody).c_str(), name + " seed") &&
-               p.flood.Build(kFullscreenVertex, Fragment(read, write, kFloodBody).c_str(), name + " flood") &&
-               p.outline.Build(kFullscreenVertex, Fragment(read, "", kOutlineBody).c_str(), name);
+        return p.init.Build(FULLSCREEN_VERTEX, Fragment(read, write, INIT_BODY).c_str(), name + " seed") &&
+               p.flood.Build(FULLSCREEN_VERTEX, Fragment(read, write, FLOOD_BODY).c_str(), name + " flood") &&
+               p.outline.Build(FULLSCREEN_VERTEX, Fragment(read, "", OUTLINE_BODY).c_str(), name);
     };
-    return silhouette_.Build(kShapeVertex, kShapeFragment, "outline silhouette") &&
-           build(normalised_, kReadNormalised, kWriteNormalised, "outline") &&
-           build(integer_, kReadInteger, kWriteInteger, "outline (integer)");
+    return silhouette_.Build(SHAPE_VERTEX, SHAPE_FRAGMENT, "outline silhouette") &&
+           build(normalised_, READ_NORMALISED, WRITE_NORMALISED, "outline") &&
+           build(integer_, READ_INTEGER, WRITE_INTEGER, "outline (integer)");
 }
 
 Gles3OutlinePass::~Gles3OutlinePass() {

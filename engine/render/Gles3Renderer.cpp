@@ -16,7 +16,7 @@
 namespace Engine {
 
 namespace {
-const char* kMeshVertex = R"(#version 300 es
+const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -40,7 +40,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+const char* MESH_FRAGMENT = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -92,7 +92,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 300 es
+const char* DEPTH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProj;
@@ -101,15 +101,15 @@ void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
 
 // Locations 4-7: the model matrix (a shadow caster's or a mesh instance's); 8-10 the
 // mesh's normal matrix.
-constexpr unsigned kInstanceModel = 4;
-constexpr unsigned kInstanceNormal = 8;
+constexpr unsigned INSTANCE_MODEL = 4;
+constexpr unsigned INSTANCE_NORMAL = 8;
 
-const char* kDepthFragment = R"(#version 300 es
+const char* DEPTH_FRAGMENT = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
 
-const char* kCanvasVertex = R"(#version 300 es
+const char* CANVAS_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -123,7 +123,7 @@ void main() {
 }
 )";
 
-const char* kCanvasFragment = R"(#version 300 es
+const char* CANVAS_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
@@ -132,7 +132,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
-constexpr long kKeepUnusedFrames = 300;
+constexpr long KEEP_UNUSED_FRAMES = 300;
 
 struct MeshVertex {
     float position[3];
@@ -184,9 +184,9 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::Create() {
 }
 
 bool Gles3Renderer::Init() {
-    if (!meshProgram_.Build(kMeshVertex, kMeshFragment, "mesh") ||
-        !canvasProgram_.Build(kCanvasVertex, kCanvasFragment, "canvas") ||
-        !depthProgram_.Build(kDepthVertex, kDepthFragment, "shadow depth"))
+    if (!meshProgram_.Build(MESH_VERTEX, MESH_FRAGMENT, "mesh") ||
+        !canvasProgram_.Build(CANVAS_VERTEX, CANVAS_FRAGMENT, "canvas") ||
+        !depthProgram_.Build(DEPTH_VERTEX, DEPTH_FRAGMENT, "shadow depth"))
         return false;
     const Gles3Program& m = meshProgram_;
     mu_ = {m.Uniform("uViewProj"),     m.Uniform("uColor"),    m.Uniform("uLit"),       m.Uniform("uSunDir"),
@@ -291,18 +291,18 @@ void Gles3Renderer::DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uin
     // The model matrix, a column per attribute, one per instance; only while the caster draws,
     // so the camera passes see the mesh's own attributes alone.
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(kInstanceModel + column);
-        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+        glEnableVertexAttribArray(INSTANCE_MODEL + column);
+        glVertexAttribPointer(INSTANCE_MODEL + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
                               reinterpret_cast<void*>(static_cast<uintptr_t>(column) * 4 * sizeof(float)));
-        glVertexAttribDivisor(kInstanceModel + column, 1);
+        glVertexAttribDivisor(INSTANCE_MODEL + column, 1);
     }
     const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), g.indexType,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(indexStart) * indexSize),
                             static_cast<GLsizei>(models.size()));
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribDivisor(kInstanceModel + column, 0);
-        glDisableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribDivisor(INSTANCE_MODEL + column, 0);
+        glDisableVertexAttribArray(INSTANCE_MODEL + column);
     }
 }
 
@@ -533,9 +533,9 @@ void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mod
     // The instance attributes' arrays are off here: the shader reads these constant values.
     const MeshInstance instance = InstanceOf(model);
     for (GLuint column = 0; column < 4; ++column)
-        glVertexAttrib4fv(kInstanceModel + column, instance.model + 4 * column);
+        glVertexAttrib4fv(INSTANCE_MODEL + column, instance.model + 4 * column);
     for (GLuint column = 0; column < 3; ++column)
-        glVertexAttrib3fv(kInstanceNormal + column, instance.normal + 3 * column);
+        glVertexAttrib3fv(INSTANCE_NORMAL + column, instance.normal + 3 * column);
     const SubMesh& sm = mesh.GetSubMesh(subMesh);
     const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
@@ -555,7 +555,7 @@ void Gles3Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<c
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     // Only while this draw runs, as for shadow casters: lone draws read constant values.
     for (GLuint column = 0; column < 7; ++column) {
-        const GLuint location = column < 4 ? kInstanceModel + column : kInstanceNormal + column - 4;
+        const GLuint location = column < 4 ? INSTANCE_MODEL + column : INSTANCE_NORMAL + column - 4;
         const size_t offset = column < 4 ? offsetof(MeshInstance, model) + column * 4 * sizeof(float)
                                          : offsetof(MeshInstance, normal) + (column - 4) * 3 * sizeof(float);
         glEnableVertexAttribArray(location);
@@ -568,7 +568,7 @@ void Gles3Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<c
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * indexSize),
                             static_cast<GLsizei>(models.size()));
-    for (GLuint location = kInstanceModel; location < kInstanceNormal + 3; ++location) {
+    for (GLuint location = INSTANCE_MODEL; location < INSTANCE_NORMAL + 3; ++location) {
         glVertexAttribDivisor(location, 0);
         glDisableVertexAttribArray(location);
     }
@@ -676,8 +676,8 @@ bool Gles3Renderer::ReadPixels(std::vector<Color32>& pixels, int& width, int& he
 }
 
 void Gles3Renderer::FreeUnused() {
-    std::erase_if(meshes_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > kKeepUnusedFrames; });
-    std::erase_if(textures_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > kKeepUnusedFrames; });
+    std::erase_if(meshes_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > KEEP_UNUSED_FRAMES; });
+    std::erase_if(textures_, [&](const auto& e) { return frameNumber_ - e.second->lastUsed > KEEP_UNUSED_FRAMES; });
 }
 
 }  // namespace Engine

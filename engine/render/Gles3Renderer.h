@@ -82,7 +82,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     // Per frame in flight.
-    std::array<std::vector<unsigned>, Gles3FrameFences::kFramesInFlight> instanceBuffers_;
+    std::array<std::vector<unsigned>, Gles3FrameFences::FRAMES_IN_FLIGHT> instanceBuffers_;
     size_t nextInstanceBuffer_ = 0;
     int shadowSize_ = 0;
     bool passShadows_ = false;

@@ -11,7 +11,7 @@ namespace Engine {
 
 namespace {
 std::atomic<uint64_t> nextMeshId{1};
-constexpr size_t kMax16BitVertices = 65535;
+constexpr size_t MAX16_BIT_VERTICES = 65535;
 }  // namespace
 
 Mesh::Mesh() : id_(nextMeshId++) { subMeshes_.resize(1); }
@@ -28,7 +28,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::SetIndexFormat(IndexFormat format) {
-    if (format == IndexFormat::UInt16 && positions_.size() > kMax16BitVertices) {
+    if (format == IndexFormat::UInt16 && positions_.size() > MAX16_BIT_VERTICES) {
         Log::Error("Mesh '" + AssetName() + "': " + std::to_string(positions_.size()) +
                    " vertices do not fit 16-bit indices");
         return;
@@ -73,7 +73,7 @@ bool Mesh::SetTriangles(std::span<const uint32_t> triangles, int subMesh) {
         Log::Error("Mesh '" + AssetName() + "': no submesh " + std::to_string(subMesh));
         return false;
     }
-    if (indexFormat_ == IndexFormat::UInt16 && positions_.size() > kMax16BitVertices) {
+    if (indexFormat_ == IndexFormat::UInt16 && positions_.size() > MAX16_BIT_VERTICES) {
         Log::Error("Mesh '" + AssetName() + "': " + std::to_string(positions_.size()) +
                    " vertices need 32-bit indices");
         return false;
@@ -180,7 +180,7 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
             out.push_back(m.indices_[i] - first + base);
     }
     Clear();
-    if (positions.size() > kMax16BitVertices) indexFormat_ = IndexFormat::UInt32;
+    if (positions.size() > MAX16_BIT_VERTICES) indexFormat_ = IndexFormat::UInt32;
     positions_ = std::move(positions);
     normals_ = std::move(normals);
     colors_ = std::move(colors);

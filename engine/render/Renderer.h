@@ -20,11 +20,11 @@ class RendererComponent;
 // counters are done here, so every backend counts the same.
 class Renderer : public EngineSystem {
 public:
-    static constexpr int kOrder = 1000;
+    static constexpr int ORDER = 1000;
 
     Renderer();
     ~Renderer() override;
-    int Order() const override { return kOrder; }
+    int Order() const override { return ORDER; }
     void Render() override;
 
     void SetBackend(std::unique_ptr<RenderBackend> backend);

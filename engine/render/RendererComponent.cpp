@@ -82,7 +82,7 @@ void RendererComponent::TrackStillness(uint64_t frame, const Matrix4x4& drawMatr
     lastDrawMatrix_ = drawMatrix;
 }
 
-bool RendererComponent::Settled() const { return Owner().IsStatic() || stillFrames_ >= kSettleFrames; }
+bool RendererComponent::Settled() const { return Owner().IsStatic() || stillFrames_ >= SETTLE_FRAMES; }
 
 Matrix4x4 RendererComponent::DrawMatrix() const { return Node().LocalToWorld(); }
 

@@ -59,12 +59,12 @@ public:
     void SetVisible(bool v) { visible_ = v; }
 
     // Drawn this many frames in a row without its drawing matrix changing.
-    static constexpr uint32_t kSettleFrames = 30;
+    static constexpr uint32_t SETTLE_FRAMES = 30;
     // Once per frame (repeats within a frame are ignored): counts still frames, or restarts
     // when the matrix changed since the last frame it was drawn.
     void TrackStillness(uint64_t frame, const Matrix4x4& drawMatrix);
     // Settled renderers share instanced draws: the object is marked static, or it has been
-    // still for kSettleFrames. Anything else draws alone, as moving things change each frame.
+    // still for SETTLE_FRAMES. Anything else draws alone, as moving things change each frame.
     bool Settled() const;
 
 private:

@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 // How far behind the fitted sphere (towards the sun) casters still count: depth precision
 // over a longer range would bring back acne.
-constexpr float kMaxPullBack = 500;
+constexpr float MAX_PULL_BACK = 500;
 
 // Squared distance from the view axis of the corners of the view slice at camera depth z,
 // the slice's edges being straight lines between the near and far corners.
@@ -72,7 +72,7 @@ bool ShadowFit::AddCaster(const Bounds& b) {
     const float size = 2 * radius_;
     if (x + hx < left_ || x - hx > left_ + size || y + hy < bottom_ || y - hy > bottom_ + size || z - hz > far_)
         return false;
-    const float floor = Vector3::Dot(center_, forward_) - radius_ - kMaxPullBack;
+    const float floor = Vector3::Dot(center_, forward_) - radius_ - MAX_PULL_BACK;
     near_ = std::min(near_, std::max(z - hz, floor));
     return true;
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 namespace {
-constexpr int kSamplesPerCurve = 64;
+constexpr int SAMPLES_PER_CURVE = 64;
 }
 
 Spline::Spline(SplineType type, std::vector<SplineKnot> knots, bool closed)
@@ -90,11 +90,11 @@ void Spline::EnsureCache() const {
     for (int c = 0; c < curves; ++c) {
         const BezierCurve curve = Curve(c);
         auto& table = curveTables_[static_cast<size_t>(c)];
-        table.resize(kSamplesPerCurve + 1);
+        table.resize(SAMPLES_PER_CURVE + 1);
         table[0] = 0;
         Vector3 previous = curve.p0;
-        for (int i = 1; i <= kSamplesPerCurve; ++i) {
-            const Vector3 p = curve.Position(static_cast<float>(i) / kSamplesPerCurve);
+        for (int i = 1; i <= SAMPLES_PER_CURVE; ++i) {
+            const Vector3 p = curve.Position(static_cast<float>(i) / SAMPLES_PER_CURVE);
             table[static_cast<size_t>(i)] = table[static_cast<size_t>(i - 1)] + (p - previous).Magnitude();
             previous = p;
         }
@@ -115,8 +115,8 @@ float Spline::Length(const Matrix4x4& transform) const {
     for (int c = 0; c < CurveCount(); ++c) {
         const BezierCurve curve = Curve(c);
         Vector3 previous = transform.MultiplyPoint3x4(curve.p0);
-        for (int i = 1; i <= kSamplesPerCurve; ++i) {
-            const Vector3 p = transform.MultiplyPoint3x4(curve.Position(static_cast<float>(i) / kSamplesPerCurve));
+        for (int i = 1; i <= SAMPLES_PER_CURVE; ++i) {
+            const Vector3 p = transform.MultiplyPoint3x4(curve.Position(static_cast<float>(i) / SAMPLES_PER_CURVE));
             total += (p - previous).Magnitude();
             previous = p;
         }
@@ -144,10 +144,10 @@ void Spline::CurveAt(float t, int& curve, float& curveT) const {
     const auto& table = curveTables_[static_cast<size_t>(curve)];
     const float local = std::min(d - curveStarts_[static_cast<size_t>(curve)], table.back());
     const auto it = std::upper_bound(table.begin(), table.end(), local);
-    const int j = std::clamp(static_cast<int>(it - table.begin()) - 1, 0, kSamplesPerCurve - 1);
+    const int j = std::clamp(static_cast<int>(it - table.begin()) - 1, 0, SAMPLES_PER_CURVE - 1);
     const float a = table[static_cast<size_t>(j)], b = table[static_cast<size_t>(j + 1)];
     const float frac = b > a ? (local - a) / (b - a) : 0.0f;
-    curveT = Math::Clamp01((static_cast<float>(j) + frac) / kSamplesPerCurve);
+    curveT = Math::Clamp01((static_cast<float>(j) + frac) / SAMPLES_PER_CURVE);
 }
 
 Vector3 Spline::EvaluatePosition(float t) const {
@@ -192,7 +192,7 @@ Vector3 Spline::GetPointAtLinearDistance(const Matrix4x4& transform, float fromT
     resultT = fromT;
     if (target <= 0 || CurveCount() == 0) return origin;
     const float direction = distance > 0 ? 1.0f : -1.0f;
-    const float step = 1.0f / static_cast<float>(CurveCount() * kSamplesPerCurve);
+    const float step = 1.0f / static_cast<float>(CurveCount() * SAMPLES_PER_CURVE);
     float previous = fromT;
     for (;;) {
         float t = previous + step * direction;

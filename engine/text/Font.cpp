@@ -23,10 +23,10 @@
 namespace Engine {
 
 namespace {
-constexpr int kAtlasWidth = 1024;
-constexpr int kFirstAtlasHeight = 512;
-constexpr int kMaxAtlasHeight = 4096;
-constexpr int kPadding = 1;
+constexpr int ATLAS_WIDTH = 1024;
+constexpr int FIRST_ATLAS_HEIGHT = 512;
+constexpr int MAX_ATLAS_HEIGHT = 4096;
+constexpr int PADDING = 1;
 
 std::string& DefaultPath() {
     static std::string path;
@@ -71,7 +71,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         font->bold_ = std::make_unique<Face>();
         if (!font->bold_->Load(boldPath.string())) font->bold_.reset();
     }
-    font->atlas_ = std::make_shared<Texture>(kAtlasWidth, kFirstAtlasHeight, Color32{255, 255, 255, 0});
+    font->atlas_ = std::make_shared<Texture>(ATLAS_WIDTH, FIRST_ATLAS_HEIGHT, Color32{255, 255, 255, 0});
     font->atlas_->SetAssetName(p.stem().string() + " Atlas");
     font->SetAssetName(p.stem().string());
     return font;
@@ -114,19 +114,19 @@ float Font::Kerning(uint32_t a, uint32_t b, float size, bool bold) const {
 }
 
 bool Font::Place(int w, int h, int& x, int& y) const {
-    if (w + 2 * kPadding > kAtlasWidth) return false;
-    if (shelfX_ + w + kPadding > kAtlasWidth) {
-        shelfY_ += shelfHeight_ + kPadding;
-        shelfX_ = kPadding;
+    if (w + 2 * PADDING > ATLAS_WIDTH) return false;
+    if (shelfX_ + w + PADDING > ATLAS_WIDTH) {
+        shelfY_ += shelfHeight_ + PADDING;
+        shelfX_ = PADDING;
         shelfHeight_ = 0;
     }
-    while (shelfY_ + h + kPadding > atlas_->Height()) {
-        if (atlas_->Height() >= kMaxAtlasHeight) return false;
+    while (shelfY_ + h + PADDING > atlas_->Height()) {
+        if (atlas_->Height() >= MAX_ATLAS_HEIGHT) return false;
         Grow();
     }
     x = shelfX_;
     y = shelfY_;
-    shelfX_ += w + kPadding;
+    shelfX_ += w + PADDING;
     shelfHeight_ = std::max(shelfHeight_, h);
     return true;
 }
@@ -135,7 +135,7 @@ void Font::Grow() const {
     // Rows keep their place from the bottom, so only the v coordinates change.
     const int oldHeight = atlas_->Height(), newHeight = oldHeight * 2;
     // Resized in place: draws already queued this frame keep a valid texture.
-    atlas_->Resize(kAtlasWidth, newHeight, Color32{255, 255, 255, 0});
+    atlas_->Resize(ATLAS_WIDTH, newHeight, Color32{255, 255, 255, 0});
     const float k = static_cast<float>(oldHeight) / static_cast<float>(newHeight);
     for (auto& [key, g] : glyphs_) g.uv = Rect(g.uv.x, g.uv.y * k, g.uv.width, g.uv.height * k);
     ++generation_;
@@ -149,7 +149,7 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, float pixelSize, bool bold) cons
 
     const Face& face = realBold ? *bold_ : *regular_;
     int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint));
-    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(kMissingGlyph));
+    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(MISSING_GLYPH));
     const float scale = face.Scale(static_cast<float>(size));
     Glyph g;
     int advance = 0, lsb = 0;
@@ -167,11 +167,11 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, float pixelSize, bool bold) cons
             // Bitmap rows go top down, texture rows bottom up.
             const int ty = ay + h - 1 - row;
             for (int col = 0; col < w; ++col)
-                pixels[static_cast<size_t>(ty) * kAtlasWidth + static_cast<size_t>(ax + col)].a =
+                pixels[static_cast<size_t>(ty) * ATLAS_WIDTH + static_cast<size_t>(ax + col)].a =
                     bitmap[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
         }
         atlas_->MarkChanged();
-        const float aw = static_cast<float>(kAtlasWidth), ah = static_cast<float>(atlas_->Height());
+        const float aw = static_cast<float>(ATLAS_WIDTH), ah = static_cast<float>(atlas_->Height());
         g.uv = Rect(static_cast<float>(ax) / aw, static_cast<float>(ay) / ah, static_cast<float>(w) / aw,
                     static_cast<float>(h) / ah);
         g.width = static_cast<float>(w);

@@ -50,7 +50,7 @@ public:
     // Grows when the atlas is replaced by a larger one: quads built before then must be rebuilt.
     int AtlasGeneration() const { return generation_; }
     // Drawn for code points the font lacks.
-    static constexpr uint32_t kMissingGlyph = 0xFFFD;
+    static constexpr uint32_t MISSING_GLYPH = 0xFFFD;
 
     struct Face;  // one TrueType file
 

@@ -18,23 +18,23 @@ uint32_t DecodeUtf8(std::string_view s, size_t& pos) {
         extra = 3, cp = b0 & 0x07, min = 0x10000;
     else {
         ++pos;
-        return kReplacementCharacter;
+        return REPLACEMENT_CHARACTER;
     }
     if (pos + static_cast<size_t>(extra) >= s.size()) {
         ++pos;
-        return kReplacementCharacter;
+        return REPLACEMENT_CHARACTER;
     }
     for (int i = 1; i <= extra; ++i) {
         const auto b = static_cast<unsigned char>(s[pos + static_cast<size_t>(i)]);
         if ((b & 0xC0) != 0x80) {
             ++pos;
-            return kReplacementCharacter;
+            return REPLACEMENT_CHARACTER;
         }
         cp = (cp << 6) | (b & 0x3F);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++pos;
-        return kReplacementCharacter;
+        return REPLACEMENT_CHARACTER;
     }
     pos += static_cast<size_t>(extra) + 1;
     return cp;

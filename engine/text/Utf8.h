@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-inline constexpr uint32_t kReplacementCharacter = 0xFFFD;
+inline constexpr uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 // Decodes one code point at `pos` and advances it; malformed, overlong or surrogate
 // sequences give U+FFFD and skip one byte.

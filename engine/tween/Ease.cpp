@@ -5,8 +5,8 @@
 namespace Engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;
+constexpr float PI = 3.14159265358979f;
+constexpr float BACK = 1.70158f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -34,9 +34,9 @@ float InOutPow(float t, int p) {
 float EaseValue(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InSine: return 1 - std::cos(t * PI / 2);
+        case Ease::OutSine: return std::sin(t * PI / 2);
+        case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
         case Ease::InQuad: return InPow(t, 2);
         case Ease::OutQuad: return OutPow(t, 2);
         case Ease::InOutQuad: return InOutPow(t, 2);
@@ -60,28 +60,28 @@ float EaseValue(Ease ease, float t) {
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(std::fmax(0.0f, 1 - 4 * t * t))) / 2
                             : (std::sqrt(std::fmax(0.0f, 1 - (-2 * t + 2) * (-2 * t + 2))) + 1) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::InBack: return (BACK + 1) * t * t * t - BACK * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
-            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+            return 1 + (BACK + 1) * u * u * u + BACK * u * u;
         }
         case Ease::InOutBack: {
-            constexpr float c = kBack * 1.525f;
+            constexpr float c = BACK * 1.525f;
             return t < 0.5f ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2
                             : ((2 * t - 2) * (2 * t - 2) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
         }
         case Ease::InElastic:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * PI / 3));
         case Ease::OutElastic:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * PI / 3)) + 1;
         case Ease::InOutElastic: {
             if (t <= 0) return 0;
             if (t >= 1) return 1;
-            constexpr float c = 2 * kPi / 4.5f;
+            constexpr float c = 2 * PI / 4.5f;
             return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                             : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
         }

@@ -22,8 +22,8 @@ class SceneObject;
 class UiEventSystem : public EngineSystem {
 public:
     // Draws into the renderer's canvas batch before the renderer runs.
-    static constexpr int kOrder = 900;
-    int Order() const override { return kOrder; }
+    static constexpr int ORDER = 900;
+    int Order() const override { return ORDER; }
     void Render() override;
 
     // A pointer's position and whether it is down. A pointer first seen pressed is pressed

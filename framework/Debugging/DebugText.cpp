@@ -20,12 +20,12 @@ std::string Tagged(const char* color, const std::string& message) {
     return std::string("<color=") + color + ">" + message + "</color>";
 }
 
-constexpr Engine::Color kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
+constexpr Engine::Color YELLOW{1, 235 / 255.0f, 4 / 255.0f, 1};
 
 std::optional<Engine::Color> DefaultColor(LogType logType) {
     switch (logType) {
         case LogType::Error: return Engine::Color{1, 0, 0, 1};
-        case LogType::Warning: return kYellow;
+        case LogType::Warning: return YELLOW;
         case LogType::Log: return Engine::Color{1, 1, 1, 1};
         default: return std::nullopt;
     }
@@ -112,12 +112,12 @@ void DebugText::Log3D(Engine::SceneNode& transform, const std::string& message, 
 
 void DebugText::LogWarning3D(Engine::Vector3 pos, const std::string& message, float duration, bool logToConsole,
                              bool logToServer) {
-    Log3D(pos, message, Tagged("yellow", message), kYellow, duration, LogType::Warning, logToConsole, logToServer);
+    Log3D(pos, message, Tagged("yellow", message), YELLOW, duration, LogType::Warning, logToConsole, logToServer);
 }
 
 void DebugText::LogWarning3D(Engine::SceneNode& transform, const std::string& message, float duration,
                              bool logToConsole, bool logToServer) {
-    Log3D(transform, message, Tagged("yellow", message), kYellow, duration, LogType::Warning, logToConsole,
+    Log3D(transform, message, Tagged("yellow", message), YELLOW, duration, LogType::Warning, logToConsole,
           logToServer);
 }
 

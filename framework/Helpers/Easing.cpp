@@ -7,9 +7,9 @@
 namespace KorVane::Helpers {
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float PI = 3.1415927f;
 
-const char* const kNames[] = {"linear",          "easeInQuad",      "easeOutQuad",    "easeInOutQuad", "easeInCubic",
+const char* const NAMES[] = {"linear",          "easeInQuad",      "easeOutQuad",    "easeInOutQuad", "easeInCubic",
                               "easeOutCubic",    "easeInOutCubic",  "easeInQuart",    "easeOutQuart",  "easeInOutQuart",
                               "easeInQuint",     "easeOutQuint",    "easeInOutQuint", "easeInSine",    "easeOutSine",
                               "easeInOutSine",   "easeInExpo",      "easeOutExpo",    "easeInOutExpo", "easeInCirc",
@@ -39,7 +39,7 @@ float Easing::linear(float start, float end, float value) { return start + (end 
 float Easing::spring(float start, float end, float value) {
     const float v = value;
     const float k =
-        (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
+        (std::sin(v * PI * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
     return start + (end - start) * k;
 }
 
@@ -98,7 +98,7 @@ float Easing::easeInSine(float start, float end, float v) {
 }
 float Easing::easeOutSine(float start, float end, float v) { return (end - start) * std::sin(v * PiOver2) + start; }
 float Easing::easeInOutSine(float start, float end, float v) {
-    return -(end - start) * 0.5f * (std::cos(kPi * v) - 1) + start;
+    return -(end - start) * 0.5f * (std::cos(PI * v) - 1) + start;
 }
 
 float Easing::easeInExpo(float start, float end, float v) { return (end - start) * Pow2(10 * (v - 1)) + start; }
@@ -247,7 +247,7 @@ float Easing::Ease(float start, float end, float value, EaseType func) {
         case EaseType::easeInOutElastic: return easeInOutElastic(start, end, value);
     }
     const auto n = static_cast<unsigned>(func);
-    throw std::runtime_error(std::string("No ease function defined for ") + (n < 32 ? kNames[n] : std::to_string(n)));
+    throw std::runtime_error(std::string("No ease function defined for ") + (n < 32 ? NAMES[n] : std::to_string(n)));
 }
 
 Engine::Vector2 Easing::Ease(Engine::Vector2 start, Engine::Vector2 end, float value, EaseType func) {

@@ -40,11 +40,11 @@ bool IsWebAddress(const std::string& url) { return url.starts_with("https://") |
 
 // file:// and the absolute path, with every byte outside the plain path characters escaped.
 std::string FileUrl(const std::filesystem::path& file) {
-    static constexpr std::string_view kPlain = "/-._~";
+    static constexpr std::string_view PLAIN = "/-._~";
     std::string url = "file://";
     for (const char ch : std::filesystem::absolute(file).lexically_normal().generic_string()) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (std::isalnum(byte) || kPlain.find(ch) != std::string_view::npos) {
+        if (std::isalnum(byte) || PLAIN.find(ch) != std::string_view::npos) {
             url += ch;
         } else {
             char escaped[4];

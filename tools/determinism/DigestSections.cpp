@@ -11,27 +11,27 @@ namespace Brakmor::Determinism {
 
 namespace {
 
-constexpr int kDraws = 1000;
+constexpr int DRAWS = 1000;
 
 bool RandomValues(SectionDigest& d) {
-    for (int i = 0; i < kDraws; ++i, d.NextItem()) d.Add(Engine::Random::Value());
+    for (int i = 0; i < DRAWS; ++i, d.NextItem()) d.Add(Engine::Random::Value());
     return true;
 }
 
 bool RandomIntRanges(SectionDigest& d) {
     // Small, signed, reversed and full-width spans: the last needs the 64-bit product.
-    static constexpr int kRanges[][2] = {{0, 10}, {-1000, 1000}, {7, -3}, {INT_MIN, INT_MAX}};
-    for (int i = 0; i < kDraws; ++i, d.NextItem()) {
-        const auto& r = kRanges[i % 4];
+    static constexpr int RANGES[][2] = {{0, 10}, {-1000, 1000}, {7, -3}, {INT_MIN, INT_MAX}};
+    for (int i = 0; i < DRAWS; ++i, d.NextItem()) {
+        const auto& r = RANGES[i % 4];
         d.Add(Engine::Random::Range(r[0], r[1]));
     }
     return true;
 }
 
 bool RandomFloatRanges(SectionDigest& d) {
-    static constexpr float kRanges[][2] = {{0.0f, 1.0f}, {-50.0f, 50.0f}, {3.5f, -2.25f}, {-1e6f, 1e6f}};
-    for (int i = 0; i < kDraws; ++i, d.NextItem()) {
-        const auto& r = kRanges[i % 4];
+    static constexpr float RANGES[][2] = {{0.0f, 1.0f}, {-50.0f, 50.0f}, {3.5f, -2.25f}, {-1e6f, 1e6f}};
+    for (int i = 0; i < DRAWS; ++i, d.NextItem()) {
+        const auto& r = RANGES[i % 4];
         d.Add(Engine::Random::Range(r[0], r[1]));
     }
     return true;
@@ -39,7 +39,7 @@ bool RandomFloatRanges(SectionDigest& d) {
 
 // Rejection sampling, square roots and divisions on top of the float draws.
 bool RandomGeometry(SectionDigest& d) {
-    for (int i = 0; i < kDraws; ++i, d.NextItem()) {
+    for (int i = 0; i < DRAWS; ++i, d.NextItem()) {
         d.Add(Engine::Random::InsideUnitCircle());
         d.Add(Engine::Random::OnUnitSphere());
         d.Add(Engine::Random::RotationUniform());
@@ -49,7 +49,7 @@ bool RandomGeometry(SectionDigest& d) {
 
 // Level layouts read the noise field; sample a grid of fractional, negative and far coordinates.
 bool PerlinNoise(SectionDigest& d) {
-    for (int i = 0; i < kDraws; ++i, d.NextItem()) {
+    for (int i = 0; i < DRAWS; ++i, d.NextItem()) {
         const float x = static_cast<float>(i % 40) * 0.37f - 3.1f;
         const float y = static_cast<float>(i / 40) * 1.913f + static_cast<float>(i % 3) * 97.25f;
         d.Add(Engine::Noise::Perlin(x, y));
@@ -75,7 +75,7 @@ bool GeneratedLevels(SectionDigest& d) {
 }
 
 // A new digest is one more entry here.
-const DigestSections::Section kSections[] = {
+const DigestSections::Section SECTIONS[] = {
     {"random.value", RandomValues},
     {"random.range_int", RandomIntRanges},
     {"random.range_float", RandomFloatRanges},
@@ -86,7 +86,7 @@ const DigestSections::Section kSections[] = {
 
 }  // namespace
 
-std::span<const DigestSections::Section> DigestSections::All() { return kSections; }
+std::span<const DigestSections::Section> DigestSections::All() { return SECTIONS; }
 
 std::optional<SectionDigest> DigestSections::Run(const Section& section, bool dump) {
     Engine::Random::InitState(SEED);

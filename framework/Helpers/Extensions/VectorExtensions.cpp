@@ -12,9 +12,9 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kLargest = std::numeric_limits<float>::max();
+constexpr float LARGEST = std::numeric_limits<float>::max();
 
-float Quotient(float a, float b) { return b == 0.0f ? kLargest : a / b; }
+float Quotient(float a, float b) { return b == 0.0f ? LARGEST : a / b; }
 
 float ClampComponent(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
 

@@ -8,7 +8,7 @@ namespace KorVane::Parse::Helpers {
 
 namespace {
 // ISO 639 codes (with the old and regional variants phones report) to the list's names.
-constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+constexpr std::pair<std::string_view, std::string_view> LANGUAGES[] = {
     {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
     {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
     {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
@@ -46,7 +46,7 @@ std::string DeviceLanguage::FromLocale(std::string_view locale) {
         if (rest.empty()) return "Chinese";
         return TraditionalChinese(rest) ? "ChineseTraditional" : "ChineseSimplified";
     }
-    for (const auto& [code, name] : kLanguages)
+    for (const auto& [code, name] : LANGUAGES)
         if (code == language) return std::string(name);
     return "Unknown";  // also "C" and "POSIX", which name no language
 }

@@ -48,12 +48,12 @@ void Check(const Case<E>& c, E fallback) {
 }  // namespace
 
 TEST(EnumCodec, NamesAndValuesComeFromTheDeclaration) {
-    EXPECT_EQ(kEnumEntries<Method>.size(), 3u);
+    EXPECT_EQ(ENUM_ENTRIES<Method>.size(), 3u);
     EXPECT_EQ(EnumName(Method::LinearDistance), "LinearDistance");
     EXPECT_EQ(EnumName(static_cast<Method>(5)), "");
     EXPECT_EQ(EnumName(Small::High), "High");
     EXPECT_EQ(EnumName(Holder::Off), "Off");
-    EXPECT_EQ(kEnumEntries<Teams>.size(), 4u);
+    EXPECT_EQ(ENUM_ENTRIES<Teams>.size(), 4u);
 }
 
 TEST(EnumCodec, OnlyDeclaredValuesAreAccepted) {

@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Strings kPhases = {"begin", "fixed", "update", "after", "render", "end"};
+const Strings PHASES = {"begin", "fixed", "update", "after", "render", "end"};
 
 template <int Tag>
 class Tracer : public EngineSystem {
@@ -89,16 +89,16 @@ protected:
 }  // namespace
 
 TEST_F(FrameChangesTest, SystemsAddedAndRemovedInEachPhase) {
-    for (size_t k = 0; k < kPhases.size(); ++k) {
-        SCOPED_TRACE(kPhases[k]);
+    for (size_t k = 0; k < PHASES.size(); ++k) {
+        SCOPED_TRACE(PHASES[k]);
         World::Reset();
         Calls().clear();
-        Mutator::phase = kPhases[k];
+        Mutator::phase = PHASES[k];
         world.System<Mutator>();
         world.System<Victim>();
         Frame();
-        const Strings before(kPhases.begin(), kPhases.begin() + static_cast<long>(k));
-        const Strings after(kPhases.begin() + static_cast<long>(k) + 1, kPhases.end());
+        const Strings before(PHASES.begin(), PHASES.begin() + static_cast<long>(k));
+        const Strings after(PHASES.begin() + static_cast<long>(k) + 1, PHASES.end());
         EXPECT_EQ(Tagged("10"), before);
         EXPECT_EQ(Tagged("20"), after);
         EXPECT_EQ(world.FindSystem<Mutator>(), nullptr);
@@ -107,7 +107,7 @@ TEST_F(FrameChangesTest, SystemsAddedAndRemovedInEachPhase) {
         EXPECT_EQ(Tagged("10"), Strings{});
         Strings next = Tagged("20");
         next.erase(std::unique(next.begin(), next.end()), next.end());  // fixed steps vary per frame
-        EXPECT_EQ(next, kPhases);
+        EXPECT_EQ(next, PHASES);
     }
 }
 

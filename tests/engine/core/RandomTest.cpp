@@ -22,19 +22,19 @@ private:
 
 // States crafted for the xorshift128 step: with words (0, y, z, w) the next output is
 // w ^ (w >> 19), so w = 0 gives 0 and w = 0xFFFFE000 gives 0xFFFFFFFF.
-constexpr Random::State kNextOutputZero{{0, 1, 0, 0}};
-constexpr Random::State kNextOutputAllOnes{{0, 1, 0, 0xFFFFE000u}};
+constexpr Random::State NEXT_OUTPUT_ZERO{{0, 1, 0, 0}};
+constexpr Random::State NEXT_OUTPUT_ALL_ONES{{0, 1, 0, 0xFFFFE000u}};
 
 TEST_F(RandomTest, ValueReachesBothEndsExactly) {
-    Random::SetState(kNextOutputZero);
+    Random::SetState(NEXT_OUTPUT_ZERO);
     EXPECT_EQ(Random::Value(), 0.0f);
-    Random::SetState(kNextOutputAllOnes);
+    Random::SetState(NEXT_OUTPUT_ALL_ONES);
     EXPECT_EQ(Random::Value(), 1.0f);
-    Random::SetState(kNextOutputZero);
+    Random::SetState(NEXT_OUTPUT_ZERO);
     EXPECT_EQ(Random::Range(-3.5f, 7.25f), -3.5f);
-    Random::SetState(kNextOutputAllOnes);
+    Random::SetState(NEXT_OUTPUT_ALL_ONES);
     EXPECT_EQ(Random::Range(-3.5f, 7.25f), 7.25f);
-    Random::SetState(kNextOutputAllOnes);
+    Random::SetState(NEXT_OUTPUT_ALL_ONES);
     EXPECT_EQ(Random::Range(0.1f, 0.3f), 0.3f);
 }
 
@@ -47,9 +47,9 @@ TEST_F(RandomTest, IntegerRangeExcludesSecondBound) {
         {0, 2, 0, 1}, {-5, 5, -5, 4}, {5, 2, 5, 3}, {7, 7, 7, 7}, {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX - 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
-        Random::SetState(kNextOutputZero);
+        Random::SetState(NEXT_OUTPUT_ZERO);
         EXPECT_EQ(Random::Range(c.a, c.b), c.atZero);
-        Random::SetState(kNextOutputAllOnes);
+        Random::SetState(NEXT_OUTPUT_ALL_ONES);
         EXPECT_EQ(Random::Range(c.a, c.b), c.atMax);
     }
     Random::InitState(3);

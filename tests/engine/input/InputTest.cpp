@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,9 @@ protected:
         AssetRegistry::Clear();
     }
     void Replay(const std::string& text) {
-        const auto path = std::filesystem::temp_directory_path() / "brakmor_touches.txt";
+        // One file per process: ctest runs the cases of this suite side by side.
+        const auto path =
+            std::filesystem::temp_directory_path() / ("brakmor_touches_" + std::to_string(::getpid()) + ".txt");
         std::ofstream(path) << text;
         InputRecording recording;
         ASSERT_TRUE(InputRecording::Load(path.string(), recording));

@@ -5,21 +5,21 @@
 namespace Engine {
 namespace {
 
-const Bounds kUnit{{0, 0, 0}, {2, 2, 2}};  // -1..1 on every axis
+const Bounds UNIT{{0, 0, 0}, {2, 2, 2}};  // -1..1 on every axis
 
 TEST(Bounds, CornersAndGrowth) {
-    EXPECT_EQ(kUnit.Min(), Vector3(-1, -1, -1));
-    EXPECT_EQ(kUnit.Max(), Vector3(1, 1, 1));
+    EXPECT_EQ(UNIT.Min(), Vector3(-1, -1, -1));
+    EXPECT_EQ(UNIT.Max(), Vector3(1, 1, 1));
     EXPECT_EQ(Bounds::FromMinMax({0, 0, 0}, {4, 2, 6}), Bounds({2, 1, 3}, {4, 2, 6}));
 
-    Bounds b = kUnit;
+    Bounds b = UNIT;
     b.Encapsulate(Vector3{3, 0, -2});
     EXPECT_EQ(b.Min(), Vector3(-1, -1, -2));
     EXPECT_EQ(b.Max(), Vector3(3, 1, 1));
     b.Encapsulate(Bounds{{0, 10, 0}, {1, 1, 1}});
     EXPECT_EQ(b.Max(), Vector3(3, 10.5f, 1));
 
-    Bounds e = kUnit;
+    Bounds e = UNIT;
     e.Expand(2);
     EXPECT_EQ(e.Size(), Vector3(4, 4, 4));
     e.Expand({0, 2, 0});
@@ -41,17 +41,17 @@ TEST(Bounds, PointQueries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << " " << c.p.y << " " << c.p.z);
-        EXPECT_EQ(kUnit.Contains(c.p), c.inside);
-        EXPECT_EQ(kUnit.ClosestPoint(c.p), c.closest);
-        EXPECT_FLOAT_EQ(kUnit.SqrDistance(c.p), c.sqrDistance);
+        EXPECT_EQ(UNIT.Contains(c.p), c.inside);
+        EXPECT_EQ(UNIT.ClosestPoint(c.p), c.closest);
+        EXPECT_FLOAT_EQ(UNIT.SqrDistance(c.p), c.sqrDistance);
     }
 }
 
 TEST(Bounds, Intersects) {
-    EXPECT_TRUE(kUnit.Intersects(Bounds{{1.5f, 0, 0}, {1, 1, 1}}));
-    EXPECT_TRUE(kUnit.Intersects(Bounds{{2, 0, 0}, {2, 2, 2}}));  // touching faces
-    EXPECT_FALSE(kUnit.Intersects(Bounds{{2.1f, 0, 0}, {2, 2, 2}}));
-    EXPECT_FALSE(kUnit.Intersects(Bounds{{0, 0, 5}, {2, 2, 2}}));
+    EXPECT_TRUE(UNIT.Intersects(Bounds{{1.5f, 0, 0}, {1, 1, 1}}));
+    EXPECT_TRUE(UNIT.Intersects(Bounds{{2, 0, 0}, {2, 2, 2}}));  // touching faces
+    EXPECT_FALSE(UNIT.Intersects(Bounds{{2.1f, 0, 0}, {2, 2, 2}}));
+    EXPECT_FALSE(UNIT.Intersects(Bounds{{0, 0, 5}, {2, 2, 2}}));
 }
 
 TEST(Bounds, IntersectRay) {
@@ -69,7 +69,7 @@ TEST(Bounds, IntersectRay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.origin.x << " " << c.origin.y << " -> " << c.direction.x << " "
                                         << c.direction.y);
-        const auto hit = kUnit.IntersectRay(c.origin, c.direction);
+        const auto hit = UNIT.IntersectRay(c.origin, c.direction);
         ASSERT_EQ(hit.has_value(), c.distance.has_value());
         if (hit) {
             EXPECT_NEAR(*hit, *c.distance, 1e-5f);

@@ -80,7 +80,7 @@ TEST_F(BatchingTest, StaticCopiesOfAMeshDrawOnceUnlessSomethingSetsOneApart) {
 TEST_F(BatchingTest, UnmarkedRenderersJoinOnceTheyHaveStoodStill) {
     for (MeshRenderer* r : boxes) r->Owner().SetStatic(false);
     EXPECT_EQ(Frame().drawCalls, 9);
-    for (uint32_t i = 1; i < RendererComponent::kSettleFrames; ++i) EXPECT_EQ(Frame().drawCalls, 9) << i;
+    for (uint32_t i = 1; i < RendererComponent::SETTLE_FRAMES; ++i) EXPECT_EQ(Frame().drawCalls, 9) << i;
     EXPECT_EQ(Frame().drawCalls, 1);
 
     SceneNode& moving = boxes[4]->Owner().Node();
@@ -88,7 +88,7 @@ TEST_F(BatchingTest, UnmarkedRenderersJoinOnceTheyHaveStoodStill) {
         moving.SetPosition(moving.Position() + Vector3{0, 0, 0.01f});
         EXPECT_EQ(Frame().drawCalls, 2) << i;
     }
-    for (uint32_t i = 0; i < RendererComponent::kSettleFrames; ++i) Frame();
+    for (uint32_t i = 0; i < RendererComponent::SETTLE_FRAMES; ++i) Frame();
     EXPECT_EQ(Frame().drawCalls, 1);
 
     // Marked static, it stays in even while it moves.

@@ -20,7 +20,7 @@ using namespace Engine;
 using namespace RenderTest;
 
 namespace {
-const Color kSky{0.4f, 0.6f, 0.9f, 1};
+const Color SKY{0.4f, 0.6f, 0.9f, 1};
 
 // A lit box field under a sky-coloured fog.
 class OffscreenFrameTest : public OffscreenTest {
@@ -29,9 +29,9 @@ protected:
         OffscreenTest::SetUp();
         if (HasFatalFailure()) return;
         Camera& cam = MakeCamera({0, 6, -12}, {0, 1, 0});
-        cam.Background = kSky;
+        cam.Background = SKY;
         RenderSettings::SetFog(true);
-        RenderSettings::SetFogColor(kSky);
+        RenderSettings::SetFogColor(SKY);
         RenderSettings::SetFogStartDistance(30);
         RenderSettings::SetFogEndDistance(80);
         RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
@@ -43,7 +43,7 @@ protected:
         MakeMeshObject(MeshBuilder::Box({4, 4, 4}), MakeMaterial({1, 0.5f, 0.1f, 1}), {0, 2, 0});
     }
 
-    Color32 Pixel(const std::vector<Color32>& p, int x, int y) const { return p[static_cast<size_t>(y) * kWidth + x]; }
+    Color32 Pixel(const std::vector<Color32>& p, int x, int y) const { return p[static_cast<size_t>(y) * WIDTH + x]; }
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 6) {
@@ -57,12 +57,12 @@ TEST_F(OffscreenFrameTest, LitSceneWithFogShowsSkyAtTheTopAndLitGeometryInTheMid
     std::vector<Color32> pixels;
     int w = 0, h = 0;
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    ASSERT_EQ(w, WIDTH);
+    ASSERT_EQ(h, HEIGHT);
     // Rows are bottom to top: the last row is the top of the picture.
-    const Color32 sky(kSky);
-    EXPECT_TRUE(Near(Pixel(pixels, kWidth / 2, kHeight - 2), sky));
-    const Color32 middle = Pixel(pixels, kWidth / 2, kHeight / 2);
+    const Color32 sky(SKY);
+    EXPECT_TRUE(Near(Pixel(pixels, WIDTH / 2, HEIGHT - 2), sky));
+    const Color32 middle = Pixel(pixels, WIDTH / 2, HEIGHT / 2);
     EXPECT_FALSE(Near(middle, sky, 30));
     // The box is orange: lit red above green above blue.
     EXPECT_GT(middle.r, middle.g);
@@ -70,9 +70,9 @@ TEST_F(OffscreenFrameTest, LitSceneWithFogShowsSkyAtTheTopAndLitGeometryInTheMid
     EXPECT_GT(middle.r, 0.2f * 255 + 10);  // more than the ambient alone
     // Far ground, just below the horizon, has faded toward the fog colour; near ground has not.
     int horizon = 0;
-    while (horizon < kHeight && !Near(Pixel(pixels, 4, horizon), sky, 12)) ++horizon;
-    ASSERT_GT(horizon, kHeight / 2);
-    ASSERT_LT(horizon, kHeight - 2);
+    while (horizon < HEIGHT && !Near(Pixel(pixels, 4, horizon), sky, 12)) ++horizon;
+    ASSERT_GT(horizon, HEIGHT / 2);
+    ASSERT_LT(horizon, HEIGHT - 2);
     EXPECT_LT(Distance(Pixel(pixels, 4, horizon - 3), sky), Distance(Pixel(pixels, 4, 0), sky) / 2);
     // The plane and the box, and both again into the sun's depth map.
     EXPECT_EQ(RenderCounters::LastFrame().drawCalls, 4);
@@ -83,14 +83,14 @@ TEST_F(OffscreenFrameTest, LitSceneWithFogShowsSkyAtTheTopAndLitGeometryInTheMid
     int pw = 0, ph = 0, channels = 0;
     unsigned char* png = stbi_load(path.c_str(), &pw, &ph, &channels, 4);
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(pw, kWidth);
-    EXPECT_EQ(ph, kHeight);
+    EXPECT_EQ(pw, WIDTH);
+    EXPECT_EQ(ph, HEIGHT);
     const auto at = [&](int x, int yFromTop) {
-        const unsigned char* p = png + (static_cast<size_t>(yFromTop) * kWidth + x) * 4;
+        const unsigned char* p = png + (static_cast<size_t>(yFromTop) * WIDTH + x) * 4;
         return Color32{p[0], p[1], p[2], p[3]};
     };
-    EXPECT_TRUE(Near(at(kWidth / 2, 1), sky));
-    EXPECT_TRUE(Near(at(kWidth / 2, kHeight / 2), middle, 2));
+    EXPECT_TRUE(Near(at(WIDTH / 2, 1), sky));
+    EXPECT_TRUE(Near(at(WIDTH / 2, HEIGHT / 2), middle, 2));
     stbi_image_free(png);
     std::filesystem::remove(path);
 }
@@ -103,8 +103,8 @@ TEST_F(OffscreenFrameTest, HalfRenderScaleStillFillsTheWindowAndTheCanvasDrawsOn
     std::vector<Color32> pixels;
     int w = 0, h = 0;
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
-    EXPECT_TRUE(Near(Pixel(pixels, kWidth / 2, kHeight - 2), Color32(kSky)));
-    EXPECT_GT(Pixel(pixels, kWidth / 2, kHeight / 2).r, Pixel(pixels, kWidth / 2, kHeight / 2).b);
+    EXPECT_TRUE(Near(Pixel(pixels, WIDTH / 2, HEIGHT - 2), Color32(SKY)));
+    EXPECT_GT(Pixel(pixels, WIDTH / 2, HEIGHT / 2).r, Pixel(pixels, WIDTH / 2, HEIGHT / 2).b);
     EXPECT_TRUE(Near(Pixel(pixels, 10, 10), {255, 0, 255, 255}, 1));
     EXPECT_FALSE(Near(Pixel(pixels, 50, 10), {255, 0, 255, 255}, 30));
 }

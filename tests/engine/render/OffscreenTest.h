@@ -14,13 +14,13 @@ namespace RenderTest {
 // (SDL_VIDEODRIVER=offscreen); each test starts with an empty world on the GLES 3 backend.
 class OffscreenTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 320, kHeight = 240;
+    static constexpr int WIDTH = 320, HEIGHT = 240;
 
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
+        s.width = WIDTH;
+        s.height = HEIGHT;
         s.hidden = true;
         s.vsync = 0;
         window = Engine::Window::Open(s).release();
@@ -47,8 +47,8 @@ protected:
         std::vector<Engine::Color32> pixels;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer->ReadPixels(pixels, w, h));
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, WIDTH);
+        EXPECT_EQ(h, HEIGHT);
         return pixels;
     }
 

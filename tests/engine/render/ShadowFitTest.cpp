@@ -8,20 +8,20 @@
 using namespace Engine;
 
 namespace {
-constexpr int kResolution = 1024;
-constexpr float kDistance = 60;
-const Vector3 kSun = (Quaternion::Euler(50, -30, 0) * Vector3::Forward());
+constexpr int RESOLUTION = 1024;
+constexpr float DISTANCE = 60;
+const Vector3 SUN = (Quaternion::Euler(50, -30, 0) * Vector3::Forward());
 
 // A helicopter's view: 40 m up, looking down at a slant.
 Matrix4x4 View(Vector3 position, float yawDeg) {
     return Matrix4x4::TRS(position, Quaternion::Euler(40, yawDeg, 0), Vector3::One()).Inverse();
 }
-const Matrix4x4 kProjection = Matrix4x4::Perspective(60, 16.0f / 9, 0.3f, 1000);
+const Matrix4x4 PROJECTION = Matrix4x4::Perspective(60, 16.0f / 9, 0.3f, 1000);
 
 // Where a world point falls on the map, in texels.
 Vector3 Texel(const ShadowFit& fit, Vector3 world) {
     const Vector3 clip = fit.LightViewProjection().MultiplyPoint(world);
-    return {(clip.x * 0.5f + 0.5f) * kResolution, (clip.y * 0.5f + 0.5f) * kResolution, clip.z};
+    return {(clip.x * 0.5f + 0.5f) * RESOLUTION, (clip.y * 0.5f + 0.5f) * RESOLUTION, clip.z};
 }
 float Fraction(float v) { return v - std::floor(v); }
 }  // namespace
@@ -30,7 +30,7 @@ float Fraction(float v) { return v - std::floor(v); }
 // within its texel (only whole-texel jumps), or shadow edges shimmer.
 TEST(ShadowFit, TheTexelGridStaysFixedInTheWorldAsTheCameraMoves) {
     const Vector3 start{20, 40, -30};
-    const ShadowFit base(View(start, 0), kProjection, kSun, kDistance, kResolution);
+    const ShadowFit base(View(start, 0), PROJECTION, SUN, DISTANCE, RESOLUTION);
     const float texel = base.TexelSize();
     ASSERT_GT(texel, 0);
     struct Move {
@@ -44,7 +44,7 @@ TEST(ShadowFit, TheTexelGridStaysFixedInTheWorldAsTheCameraMoves) {
     };
     const Vector3 points[] = {{0, 0, 0}, {23.7f, 1.5f, -4.1f}, {-8.2f, 0, 12.9f}};
     for (const Move& m : moves) {
-        const ShadowFit moved(View(start + m.offset, m.yaw), kProjection, kSun, kDistance, kResolution);
+        const ShadowFit moved(View(start + m.offset, m.yaw), PROJECTION, SUN, DISTANCE, RESOLUTION);
         EXPECT_FLOAT_EQ(moved.Radius(), base.Radius()) << "the map's size does not depend on the view's direction";
         for (const Vector3& p : points) {
             const Vector3 a = Texel(base, p), b = Texel(moved, p);
@@ -59,13 +59,13 @@ TEST(ShadowFit, TheTexelGridStaysFixedInTheWorldAsTheCameraMoves) {
 
 TEST(ShadowFit, TheMapCoversTheViewWithinTheDistanceAndCastersBetweenItAndTheSun) {
     const Matrix4x4 view = View({0, 40, -30}, 0);
-    ShadowFit fit(view, kProjection, kSun, kDistance, kResolution);
+    ShadowFit fit(view, PROJECTION, SUN, DISTANCE, RESOLUTION);
     // The ground the camera looks at, within the distance, lands inside the map.
     const Vector3 camera{0, 40, -30};
-    const Vector3 lookedAt = camera + Quaternion::Euler(40, 0, 0) * Vector3::Forward() * (kDistance * 0.9f);
+    const Vector3 lookedAt = camera + Quaternion::Euler(40, 0, 0) * Vector3::Forward() * (DISTANCE * 0.9f);
     // A tower far up the sun's ray from the looked-at point: outside the fitted sphere, yet its
     // shadow falls on the view.
-    const Vector3 towerTop = lookedAt - kSun * (fit.Radius() + 60);
+    const Vector3 towerTop = lookedAt - SUN * (fit.Radius() + 60);
     const Bounds tower(towerTop, {2, 2, 2});
     const Bounds aside(lookedAt + Vector3{fit.Radius() * 4, 0, 0}, {2, 2, 2});
     EXPECT_TRUE(fit.AddCaster(tower));
@@ -73,9 +73,9 @@ TEST(ShadowFit, TheMapCoversTheViewWithinTheDistanceAndCastersBetweenItAndTheSun
     for (const Vector3& p : {lookedAt, towerTop}) {
         const Vector3 t = Texel(fit, p);
         EXPECT_GT(t.x, 0);
-        EXPECT_LT(t.x, kResolution);
+        EXPECT_LT(t.x, RESOLUTION);
         EXPECT_GT(t.y, 0);
-        EXPECT_LT(t.y, kResolution);
+        EXPECT_LT(t.y, RESOLUTION);
         EXPECT_GT(t.z, -1);
         EXPECT_LT(t.z, 1);
     }

@@ -58,9 +58,9 @@ TEST_F(ShadowTest, ABoxDarkensThePlaneWhereItsShadowFallsAndNowhereElse) {
     const Bounds boxBounds({0, 1, 0}, {2, 2, 2});
     const float margin = 0.2f;  // filtering and bias soften the edge by a little
     int inside = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const size_t i = static_cast<size_t>(y) * kWidth + x;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            const size_t i = static_cast<size_t>(y) * WIDTH + x;
             const int change = Difference(shadowed[i], unshadowed[i]);
             const std::optional<Vector3> g = GroundPoint(camera, x, y, boxBounds);
             if (!g) {
@@ -122,15 +122,15 @@ TEST_F(ShadowTest, ACameraMovedByLessThanATexelLeavesShadowEdgesWhereTheyWere) {
     camera.Node().SetEulerAngles({90, 0, 0});
     camera.Orthographic = true;
     camera.OrthographicSize = 8;
-    const float pixel = 2 * camera.OrthographicSize / kHeight;
+    const float pixel = 2 * camera.OrthographicSize / HEIGHT;
     const std::vector<Color32> before = Frame();
     camera.Node().SetPosition(camera.Node().Position() + Vector3{pixel, 0, 0});
     const std::vector<Color32> after = Frame();
     int shadowPixels = 0, moved = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x + 1 < kWidth; ++x) {
-            const Color32 a = before[static_cast<size_t>(y) * kWidth + x + 1];
-            const Color32 b = after[static_cast<size_t>(y) * kWidth + x];
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x + 1 < WIDTH; ++x) {
+            const Color32 a = before[static_cast<size_t>(y) * WIDTH + x + 1];
+            const Color32 b = after[static_cast<size_t>(y) * WIDTH + x];
             if (Sum(a) < 3 * 110) ++shadowPixels;
             if (Difference(a, b) > 6) ++moved;
         }

@@ -169,9 +169,9 @@ TEST(Utf8Test, DecodesMultiByteAndReplacesMalformedSequences) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xC3";
     std::vector<uint32_t> cps;
     for (size_t pos = 0; pos < text.size();) cps.push_back(DecodeUtf8(text, pos));
-    EXPECT_EQ(cps, (std::vector<uint32_t>{'a', 0xE9, 0x20AC, 0x1F600, kReplacementCharacter, kReplacementCharacter}));
+    EXPECT_EQ(cps, (std::vector<uint32_t>{'a', 0xE9, 0x20AC, 0x1F600, REPLACEMENT_CHARACTER, REPLACEMENT_CHARACTER}));
     size_t pos = 0;
-    EXPECT_EQ(DecodeUtf8("\xC0\x80", pos), kReplacementCharacter);  // overlong
+    EXPECT_EQ(DecodeUtf8("\xC0\x80", pos), REPLACEMENT_CHARACTER);  // overlong
     pos = 0;
-    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80", pos), kReplacementCharacter);  // surrogate
+    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80", pos), REPLACEMENT_CHARACTER);  // surrogate
 }

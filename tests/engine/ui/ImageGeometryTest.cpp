@@ -38,9 +38,9 @@ float CoveredFraction(const UiMesh& m, const Rect& probe) {
     return static_cast<float>(hits) / n;
 }
 
-const Rect kRect(-100, -50, 200, 100);
-const Rect kUv(0.5f, 0, 0.5f, 1);  // the right half of a texture
-const Color32 kWhite{255, 255, 255, 255};
+const Rect RECT(-100, -50, 200, 100);
+const Rect UV(0.5f, 0, 0.5f, 1);  // the right half of a texture
+const Color32 WHITE{255, 255, 255, 255};
 
 TEST(ImageGeometryTest, LinearFillsCutTheRectangleAndItsUvTogether) {
     struct Case {
@@ -55,7 +55,7 @@ TEST(ImageGeometryTest, LinearFillsCutTheRectangleAndItsUvTogether) {
     };
     for (const Case& k : cases) {
         UiMesh m;
-        ImageGeometry::Filled(m, kRect, kUv, kWhite, {k.method, k.origin, 0.25f, true});
+        ImageGeometry::Filled(m, RECT, UV, WHITE, {k.method, k.origin, 0.25f, true});
         ASSERT_EQ(m.vertices.size(), 4u);
         EXPECT_EQ(Vector2(m.vertices[0].position.x, m.vertices[0].position.y), k.rect.Min());
         EXPECT_EQ(Vector2(m.vertices[2].position.x, m.vertices[2].position.y), k.rect.Max());
@@ -81,16 +81,16 @@ TEST(ImageGeometryTest, RadialFillsSweepFromTheirOrigin) {
         {FillMethod::Radial360, 0, 0.5f, true, {-100, -50, 100, 100}, {0, -50, 100, 100}, 10000},
         {FillMethod::Radial360, 0, 0.5f, false, {0, -50, 100, 100}, {-100, -50, 100, 100}, 10000},
         {FillMethod::Radial360, 2, 0.25f, true, {0, 0, 100, 50}, {-100, -50, 100, 100}, 5000},
-        {FillMethod::Radial360, 0, 1, true, kRect, {}, 20000},
+        {FillMethod::Radial360, 0, 1, true, RECT, {}, 20000},
         // 180 on the bottom edge, clockwise from the left: half fills the left half.
         {FillMethod::Radial180, 0, 0.5f, true, {-100, -50, 100, 100}, {0, -50, 100, 100}, 10000},
         // 90 from the bottom-left corner, clockwise from straight up: half is the upper-left triangle.
         {FillMethod::Radial90, 0, 0.5f, true, {-100, 40, 10, 10}, {90, -50, 10, 10}, 10000},
-        {FillMethod::Radial90, 2, 1, true, kRect, {}, 20000},
+        {FillMethod::Radial90, 2, 1, true, RECT, {}, 20000},
     };
     for (const Case& k : cases) {
         UiMesh m;
-        ImageGeometry::Filled(m, kRect, kUv, kWhite, {k.method, k.origin, k.amount, k.clockwise});
+        ImageGeometry::Filled(m, RECT, UV, WHITE, {k.method, k.origin, k.amount, k.clockwise});
         EXPECT_NEAR(Area(m), k.area, 1) << static_cast<int>(k.method) << " origin " << k.origin;
         EXPECT_NEAR(CoveredFraction(m, k.filled), 1, 1e-6f) << static_cast<int>(k.method) << " origin " << k.origin;
         if (k.empty.width > 0) {
@@ -103,13 +103,13 @@ TEST(ImageGeometryTest, RadialFillsSweepFromTheirOrigin) {
         }
     }
     UiMesh none;
-    ImageGeometry::Filled(none, kRect, kUv, kWhite, {FillMethod::Radial360, 0, 0, true});
+    ImageGeometry::Filled(none, RECT, UV, WHITE, {FillMethod::Radial360, 0, 0, true});
     EXPECT_TRUE(none.Empty());
 }
 
 TEST(ImageGeometryTest, SlicedKeepsBordersAndShrinksThemWhenTooWide) {
     UiMesh m;
-    ImageGeometry::Sliced(m, kRect, {0, 0, 1, 1}, {10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, kWhite, true);
+    ImageGeometry::Sliced(m, RECT, {0, 0, 1, 1}, {10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, WHITE, true);
     ASSERT_EQ(m.vertices.size(), 36u);
     EXPECT_NEAR(Area(m), 20000, 1e-2f);
     // The centre patch (fifth quad) spans the inside of the borders, in position and uv.
@@ -121,21 +121,21 @@ TEST(ImageGeometryTest, SlicedKeepsBordersAndShrinksThemWhenTooWide) {
     EXPECT_NEAR(tr.uv.y, 0.6f, 1e-6f);
 
     UiMesh hollow;
-    ImageGeometry::Sliced(hollow, kRect, {0, 0, 1, 1}, {10, 20, 30, 40}, {}, kWhite, false);
+    ImageGeometry::Sliced(hollow, RECT, {0, 0, 1, 1}, {10, 20, 30, 40}, {}, WHITE, false);
     EXPECT_EQ(hollow.vertices.size(), 32u);
 
     // Borders of 150 + 250 on a 200 wide rectangle become 75 + 125: the middle column vanishes.
     UiMesh narrow;
-    ImageGeometry::Sliced(narrow, kRect, {0, 0, 1, 1}, {150, 0, 250, 0}, {}, kWhite, true);
+    ImageGeometry::Sliced(narrow, RECT, {0, 0, 1, 1}, {150, 0, 250, 0}, {}, WHITE, true);
     EXPECT_NEAR(Area(narrow), 20000, 1e-2f);
     EXPECT_EQ(narrow.vertices.size(), 8u);
     EXPECT_FLOAT_EQ(narrow.vertices[2].position.x, -25);
 }
 
 TEST(ImageGeometryTest, PreserveAspectFitsInsideByPivot) {
-    EXPECT_EQ(ImageGeometry::PreserveAspect(kRect, 1, {0.5f, 0.5f}), Rect(-50, -50, 100, 100));
-    EXPECT_EQ(ImageGeometry::PreserveAspect(kRect, 1, {0, 0}), Rect(-100, -50, 100, 100));
-    EXPECT_EQ(ImageGeometry::PreserveAspect(kRect, 4, {0.5f, 1}), Rect(-100, 0, 200, 50));
+    EXPECT_EQ(ImageGeometry::PreserveAspect(RECT, 1, {0.5f, 0.5f}), Rect(-50, -50, 100, 100));
+    EXPECT_EQ(ImageGeometry::PreserveAspect(RECT, 1, {0, 0}), Rect(-100, -50, 100, 100));
+    EXPECT_EQ(ImageGeometry::PreserveAspect(RECT, 4, {0.5f, 1}), Rect(-100, 0, 200, 50));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(UiPointerFeed, ReplayedTapClicksAButton) {
     World::Current().Step(0.016f);
     World::Current().Step(0.016f);
     EXPECT_EQ(clicks, 1);  // the second tap missed the button
-    EXPECT_FALSE(World::Current().System<UiEventSystem>().IsPointerOverUI(InputSystem::kTouchPointer));
+    EXPECT_FALSE(World::Current().System<UiEventSystem>().IsPointerOverUI(InputSystem::TOUCH_POINTER));
     feed.clear();
     World::Reset();
 }

@@ -16,7 +16,7 @@ namespace {
 
 class GameTimeScaleControllerTest : public ::testing::Test {
 protected:
-    static constexpr float kDt = 0.02f;
+    static constexpr float DT = 0.02f;
 
     void SetUp() override {
         Engine::World::Reset();
@@ -30,7 +30,7 @@ protected:
     static Engine::AudioSource* Source(const char* name) {
         return Engine::World::Current().CreateObject(name).AddComponent<Engine::AudioSource>();
     }
-    static void Frame() { Engine::World::Current().Step(kDt); }
+    static void Frame() { Engine::World::Current().Step(DT); }
     static float Scale() { return Engine::Time::TimeScale(); }
     static Engine::PhysicsWorld& Physics() { return Engine::World::Current().System<Engine::PhysicsWorld>(); }
 
@@ -60,7 +60,7 @@ TEST_F(GameTimeScaleControllerTest, EasesToZeroOverTwoRealSecondsWithPhysicsAndP
     while (controller->Enabled()) {
         Frame();
         ++frames;
-        remaining -= kDt;
+        remaining -= DT;
         const float expected =
             remaining <= 0 ? 0.0f
                            : std::max(0.0f, Easing::Ease(1, 0, 1 - remaining / 2, Easing::EaseType::easeOutQuart));
@@ -84,7 +84,7 @@ TEST_F(GameTimeScaleControllerTest, SmallerChangesStartPartWayAlongTheCurve) {
         Frame();
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 1.6f, kDt * 1.5f);
+    EXPECT_NEAR(frames * DT, 1.6f, DT * 1.5f);
     EXPECT_FLOAT_EQ(Scale(), 0.2f);
 }
 
@@ -97,8 +97,8 @@ TEST_F(GameTimeScaleControllerTest, LargerChangesHoldTheScaleAtZeroFirst) {
         ++frames;
         if (Scale() == 0) ++zeroFrames;
     }
-    EXPECT_NEAR(zeroFrames * kDt, 0.85f, 0.05f);
-    EXPECT_NEAR(frames * kDt, 3.0f, kDt * 1.5f);
+    EXPECT_NEAR(zeroFrames * DT, 0.85f, 0.05f);
+    EXPECT_NEAR(frames * DT, 3.0f, DT * 1.5f);
     EXPECT_EQ(Scale(), 2.0f);
 }
 
@@ -126,7 +126,7 @@ TEST_F(GameTimeScaleControllerTest, PauseStopsAtOnceAndResumeEasesBack) {
         Frame();
         ++frames;
     }
-    EXPECT_NEAR(frames * kDt, 2.0f, kDt * 1.5f);
+    EXPECT_NEAR(frames * DT, 2.0f, DT * 1.5f);
     EXPECT_EQ(Scale(), 1.0f);
     EXPECT_EQ(a->Pitch, 1.0f);
 }

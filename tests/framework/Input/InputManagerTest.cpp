@@ -30,7 +30,7 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr int kEscape = 27;  // the keyboard's escape key code
+constexpr int ESCAPE = 27;  // the keyboard's escape key code
 
 class InputManagerTest : public ::testing::Test {
 protected:
@@ -312,9 +312,9 @@ TEST_F(BackKeyTest, NothingToRouteToDoesNothing) {
 TEST_F(BackKeyTest, EscapeKeyReachesTheRouting) {
     gm->RegisterGameplayManager(*director);
     Engine::World::Current().Step(0.1f);  // hooks up
-    Engine::World::Current().System<Engine::InputSystem>().QueueKey(kEscape, true);
+    Engine::World::Current().System<Engine::InputSystem>().QueueKey(ESCAPE, true);
     Engine::World::Current().Step(0.1f);
-    Engine::World::Current().System<Engine::InputSystem>().QueueKey(kEscape, false);
+    Engine::World::Current().System<Engine::InputSystem>().QueueKey(ESCAPE, false);
     Engine::World::Current().Step(0.1f);
     EXPECT_EQ(director->pauseRequests, 1);
 }

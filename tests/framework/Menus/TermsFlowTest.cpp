@@ -37,7 +37,7 @@ using Menus::DialogueMenu;
 using Menus::MenuState;
 using Menus::TermsAndConditionsMenu;
 
-const std::vector<std::string> kShippedMenus = {
+const std::vector<std::string> SHIPPED_MENUS = {
     "TermsAndConditionsMenu", "DialogueMenu",      "PauseMenu",           "OptionsMenu",
     "LevelSelectMenu",        "LevelCompleteMenu", "AchievementsListMenu"};
 
@@ -55,7 +55,7 @@ protected:
             scene.CreateObject("Main Camera").AddComponent<Engine::Camera>();
             auto* gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
             gm->StartAction = Gameplay::StartAction::DoNothing;
-            for (const std::string& menu : kShippedMenus) gm->MenuTemplates.push_back(TemplateNamed(menu));
+            for (const std::string& menu : SHIPPED_MENUS) gm->MenuTemplates.push_back(TemplateNamed(menu));
             gm->OnGameStart.Subscribe([this] { ++starts; });
             return true;
         });
@@ -244,7 +244,7 @@ TEST_F(TermsFlowTest, ShippedFirstSceneDrawsTheTermsScreen) {
     auto* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
     // The game's own screens are listed too; every framework screen is among them.
-    for (const std::string& menu : kShippedMenus)
+    for (const std::string& menu : SHIPPED_MENUS)
         EXPECT_TRUE(std::any_of(gm->MenuTemplates.begin(), gm->MenuTemplates.end(),
                                 [&menu](const Engine::TemplateRef& ref) { return ref.name == menu && ref.target; }))
             << menu;

@@ -25,7 +25,7 @@ using Parse::Api::ArgumentNullError;
 using Parse::Api::ParseClient;
 using Parse::Api::Models::DateTime;
 
-const DateTime kSample = sys_days{2024y / 1 / 2} + 3h + 4min + 5s + 678ms;
+const DateTime SAMPLE = sys_days{2024y / 1 / 2} + 3h + 4min + 5s + 678ms;
 
 TEST(ParseClientConstructionTest, SettingsAndInstance) {
     ParseClient first("https://backend.invalid/parse", "app", "key");
@@ -108,8 +108,8 @@ TEST(ParseClientReadTest, TypedReads) {
                    "owner":{"__type":"Pointer","className":"Device","objectId":"dev1"},"unknown":{"x":1}})");
     ASSERT_FALSE(r.Exception) << r.Exception->Error;
     EXPECT_EQ(r.Result->ObjectId, "abc");
-    EXPECT_EQ(r.Result->CreatedAt, kSample);
-    EXPECT_EQ(r.Result->When, kSample);
+    EXPECT_EQ(r.Result->CreatedAt, SAMPLE);
+    EXPECT_EQ(r.Result->When, SAMPLE);
     EXPECT_EQ(r.Result->Text, "hi");
     EXPECT_EQ(r.Result->Count, 3);
     EXPECT_EQ(*r.Result->Data, (std::vector<std::uint8_t>{0, 1, 2, 255}));
@@ -177,12 +177,12 @@ protected:
 TEST_F(ForeignRegionTest, DatesAreUtcWithFixedSeparators) {
     if (!commaLocale_) GTEST_SKIP() << "no comma-decimal locale could be made here";
     using Parse::Api::Converters::IsoDate;
-    EXPECT_EQ(IsoDate::Format(kSample), "2024-01-02T03:04:05.678Z");
+    EXPECT_EQ(IsoDate::Format(SAMPLE), "2024-01-02T03:04:05.678Z");
     EXPECT_EQ(IsoDate::Format(sys_days{1999y / 12 / 31} + 23h + 59min + 59s + 999ms), "1999-12-31T23:59:59.999Z");
     for (const char* text :
          {"2024-01-02T03:04:05.678Z", "2024-01-02T05:04:05.678+02:00", "2024-01-01T22:34:05.678-04:30",
           "2024-01-02T03:04:05.6789999Z", "2024-01-02T03:04:05.678"})
-        EXPECT_EQ(IsoDate::Parse(text), kSample) << text;
+        EXPECT_EQ(IsoDate::Parse(text), SAMPLE) << text;
     for (const char* text :
          {"2024-02-30T00:00:00Z", "2024-01-02T24:00:00Z", "yesterday", "2024-01-02T03:04:05,678Z", ""})
         EXPECT_FALSE(IsoDate::Parse(text)) << text;
@@ -195,7 +195,7 @@ TEST_F(ForeignRegionTest, DatesAreUtcWithFixedSeparators) {
     EXPECT_EQ(r.Result->CreatedAt, r.Result->When);
     EXPECT_EQ(r.Result->Ratio, 2.5);
     Probe probe;
-    probe.When = kSample;
+    probe.When = SAMPLE;
     probe.Ratio = 0.25;
     const auto body =
         Parse::Api::Extensions::HttpExtensions::Dump(Parse::Api::Extensions::HttpExtensions::BuildParseBody(probe));

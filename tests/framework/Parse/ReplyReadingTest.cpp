@@ -22,8 +22,8 @@ using KorVane::Parse::Helpers::ReplyWorker;
 using Parse::Api::ParseClient;
 using Parse::Api::Converters::ReplyJson;
 
-const std::string kReadFailed = "Parse API succeeded, but deserialization failed. ";
-const std::string kUnknown = "Parse API failed with unknown exception";
+const std::string READ_FAILED = "Parse API succeeded, but deserialization failed. ";
+const std::string UNKNOWN = "Parse API failed with unknown exception";
 
 std::string Nested(const std::string& open, const std::string& close, size_t levels, const std::string& inner = "1") {
     std::string s;
@@ -65,13 +65,13 @@ TEST(ReplyReadingTest, DeepNestingIsRefusedWithoutOverflowing) {
     for (const auto& body : replies) {
         const auto read = ParseClient::ReadTyped<Probe>(ParseClient::Validate({body, 200}));
         ASSERT_TRUE(read.Exception) << body.substr(0, 40);
-        EXPECT_EQ(read.Exception->Error.rfind(kReadFailed, 0), 0u);
+        EXPECT_EQ(read.Exception->Error.rfind(READ_FAILED, 0), 0u);
         EXPECT_LT(read.Exception->Error.size(), 600u);
         EXPECT_FALSE(read.Result);
 
         const auto failed = ParseClient::Validate({body, 500});
         ASSERT_TRUE(failed.Exception);
-        EXPECT_EQ(failed.Exception->Error, kUnknown);
+        EXPECT_EQ(failed.Exception->Error, UNKNOWN);
         EXPECT_EQ(failed.Exception->StatusCode, 500);
     }
     // Nesting within the limit is read as usual.
@@ -101,8 +101,8 @@ TEST(ReplyReadingTest, ErrorsQuoteAShortExcerpt) {
         const auto read = ParseClient::ReadTyped<Probe>(ParseClient::Validate({c.body, 200}));
         ASSERT_TRUE(read.Exception) << c.messageStart;
         const std::string& error = read.Exception->Error;
-        EXPECT_EQ(error.rfind(kReadFailed + c.messageStart, 0), 0u) << error.substr(0, 200);
-        EXPECT_LT(error.size(), kReadFailed.size() + 400) << c.messageStart;
+        EXPECT_EQ(error.rfind(READ_FAILED + c.messageStart, 0), 0u) << error.substr(0, 200);
+        EXPECT_LT(error.size(), READ_FAILED.size() + 400) << c.messageStart;
     }
     EXPECT_EQ(ReplyJson::Excerpt(Parse::Api::ReplyNode::parse(R"({"a":[1,2],"b":"c"})")), R"({"a":[1,2],"b":"c"})");
 }
@@ -111,8 +111,8 @@ TEST(ReplyReadingTest, RepliesOverTheSizeCapAreNotRead) {
     const std::string huge = R"({"text":")" + std::string(ReplyJson::MAX_REPLY_BYTES, 'x') + R"("})";
     const auto read = ParseClient::ReadTyped<Probe>(ParseClient::Validate({huge, 200}));
     ASSERT_TRUE(read.Exception);
-    EXPECT_EQ(read.Exception->Error.rfind(kReadFailed + "Reply of ", 0), 0u) << read.Exception->Error;
-    EXPECT_EQ(ParseClient::Validate({huge, 400}).Exception->Error, kUnknown);
+    EXPECT_EQ(read.Exception->Error.rfind(READ_FAILED + "Reply of ", 0), 0u) << read.Exception->Error;
+    EXPECT_EQ(ParseClient::Validate({huge, 400}).Exception->Error, UNKNOWN);
 }
 
 TEST(ReplyReadingTest, WideRepliesReadEveryKey) {
@@ -162,7 +162,7 @@ TEST_F(ClientFixture, OversizedRepliesEndAsFailures) {
     auto read = AwaitTask(client_->ExecuteAndValidateAsync<Probe>(client_->CreateRequest("GET", "x")));
     ASSERT_TRUE(read.Exception);
     EXPECT_EQ(read.Exception->StatusCode, 0);
-    EXPECT_EQ(read.Exception->Error, kUnknown);
+    EXPECT_EQ(read.Exception->Error, UNKNOWN);
     EXPECT_TRUE(read.Content.empty());
 }
 

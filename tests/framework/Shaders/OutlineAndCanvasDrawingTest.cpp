@@ -32,8 +32,8 @@ using Engine::Color32;
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr int kWidth = 320, kHeight = 240;
-const Color kBackground{0.1f, 0.1f, 0.1f, 1};
+constexpr int WIDTH = 320, HEIGHT = 240;
+const Color BACKGROUND{0.1f, 0.1f, 0.1f, 1};
 
 bool Near(Color32 a, Color32 b, int tolerance = 12) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -52,8 +52,8 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
+        s.width = WIDTH;
+        s.height = HEIGHT;
         s.hidden = true;
         s.vsync = 0;
         window = Engine::Window::Open(s).release();
@@ -76,7 +76,7 @@ protected:
         cam.SetTag("MainCamera");
         cam.Node().SetPosition({0, 0, -10});
         cam.Node().LookAt({0, 0, 0});
-        cam.AddComponent<Engine::Camera>()->Background = kBackground;
+        cam.AddComponent<Engine::Camera>()->Background = BACKGROUND;
 
         auto& box = world.CreateObject("Target");
         box.AddComponent<Engine::MeshFilter>()->SharedMesh = Engine::MeshBuilder::Box({2, 2, 2});
@@ -120,30 +120,30 @@ protected:
         std::vector<Color32> pixels;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer->ReadPixels(pixels, w, h));
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
-        pixels.resize(static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_EQ(w, WIDTH);
+        EXPECT_EQ(h, HEIGHT);
+        pixels.resize(static_cast<size_t>(WIDTH) * HEIGHT);
         return pixels;
     }
-    static Color32 At(const std::vector<Color32>& p, int x, int y) { return p[static_cast<size_t>(y) * kWidth + x]; }
+    static Color32 At(const std::vector<Color32>& p, int x, int y) { return p[static_cast<size_t>(y) * WIDTH + x]; }
 
     void ExpectOutlinedBox(const std::vector<Color32>& p) {
-        const Color32 green{0, 255, 0, 255}, red{255, 0, 0, 255}, background(kBackground);
-        ASSERT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), green));
+        const Color32 green{0, 255, 0, 255}, red{255, 0, 0, 255}, background(BACKGROUND);
+        ASSERT_TRUE(Near(At(p, WIDTH / 2, HEIGHT / 2), green));
         // Right of the box along the middle row: about four red pixels, then the background.
-        int x = kWidth / 2;
-        while (x < kWidth && Near(At(p, x, kHeight / 2), green)) ++x;
-        ASSERT_LT(x + 12, kWidth);
+        int x = WIDTH / 2;
+        while (x < WIDTH && Near(At(p, x, HEIGHT / 2), green)) ++x;
+        ASSERT_LT(x + 12, WIDTH);
         int redRun = 0;
-        while (Near(At(p, x + redRun, kHeight / 2), red, 40)) ++redRun;
+        while (Near(At(p, x + redRun, HEIGHT / 2), red, 40)) ++redRun;
         EXPECT_GE(redRun, 3);
         EXPECT_LE(redRun, 6);
-        EXPECT_TRUE(Near(At(p, x + 10, kHeight / 2), background));
+        EXPECT_TRUE(Near(At(p, x + 10, HEIGHT / 2), background));
         // Above the box too.
-        int y = kHeight / 2;
-        while (y < kHeight && Near(At(p, kWidth / 2, y), green)) ++y;
-        EXPECT_TRUE(Near(At(p, kWidth / 2, y + 1), red, 40));
-        EXPECT_TRUE(Near(At(p, 4, kHeight - 4), background));
+        int y = HEIGHT / 2;
+        while (y < HEIGHT && Near(At(p, WIDTH / 2, y), green)) ++y;
+        EXPECT_TRUE(Near(At(p, WIDTH / 2, y + 1), red, 40));
+        EXPECT_TRUE(Near(At(p, 4, HEIGHT - 4), background));
     }
 
     static Engine::Window* window;
@@ -167,14 +167,14 @@ TEST_F(OutlineAndCanvasDrawingTest, OutlineWithoutSignedNormalisedOrFloatTargets
 TEST_F(OutlineAndCanvasDrawingTest, NoOutlineWhenDisabled) {
     outline->SetEnabled(false);
     const auto p = Frame();
-    int x = kWidth / 2;
-    while (x < kWidth && Near(At(p, x, kHeight / 2), {0, 255, 0, 255})) ++x;
-    EXPECT_TRUE(Near(At(p, x + 1, kHeight / 2), Color32(kBackground)));
+    int x = WIDTH / 2;
+    while (x < WIDTH && Near(At(p, x, HEIGHT / 2), {0, 255, 0, 255})) ++x;
+    EXPECT_TRUE(Near(At(p, x + 1, HEIGHT / 2), Color32(BACKGROUND)));
 }
 
 TEST_F(OutlineAndCanvasDrawingTest, CanvasMeshAndCutoutDraw) {
     const auto p = Frame();
-    const Color32 blue{0, 0, 255, 255}, yellow{255, 255, 0, 255}, background(kBackground);
+    const Color32 blue{0, 0, 255, 255}, yellow{255, 255, 0, 255}, background(BACKGROUND);
     EXPECT_TRUE(Near(At(p, 50, 40), blue));
     EXPECT_TRUE(Near(At(p, 30, 20), blue));
     EXPECT_TRUE(Near(At(p, 90, 40), background));

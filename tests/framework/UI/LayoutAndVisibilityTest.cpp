@@ -20,9 +20,9 @@ using Helpers::UI::LineUtils;
 using Helpers::UI::OnScreenDetector;
 
 // The 800 x 600 screen: a 100 x 100 element at the centre is fully on it.
-constexpr Engine::Vector2 kOnScreen{0, 0};
-constexpr Engine::Vector2 kHalfOff{380, 0};
-constexpr Engine::Vector2 kOffScreen{1000, 0};
+constexpr Engine::Vector2 ON_SCREEN{0, 0};
+constexpr Engine::Vector2 HALF_OFF{380, 0};
+constexpr Engine::Vector2 OFF_SCREEN{1000, 0};
 
 class LayoutAndVisibilityTest : public WidgetTest {
 protected:
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(LayoutAndVisibilityTest, DetectorReportsEachChangeInOrder) {
-    Engine::LayoutRect& rect = Rect("Badge", kOffScreen, {100, 100});
+    Engine::LayoutRect& rect = Rect("Badge", OFF_SCREEN, {100, 100});
     Detector<OnScreenDetector>(rect);
     Step();
     EXPECT_TRUE(Take().empty());
@@ -51,13 +51,13 @@ TEST_F(LayoutAndVisibilityTest, DetectorReportsEachChangeInOrder) {
         Engine::Vector2 to;
         std::vector<std::string> raised;
     } moves[] = {
-        {kOnScreen, {"enter", "enter full"}},  // off to fully in one frame
-        {kOffScreen, {"exit full", "exit"}},   // and straight off again
-        {kHalfOff, {"enter"}},
-        {kOnScreen, {"enter full"}},
-        {kHalfOff, {"exit full"}},
-        {kOffScreen, {"exit"}},
-        {kOffScreen, {}},
+        {ON_SCREEN, {"enter", "enter full"}},  // off to fully in one frame
+        {OFF_SCREEN, {"exit full", "exit"}},   // and straight off again
+        {HALF_OFF, {"enter"}},
+        {ON_SCREEN, {"enter full"}},
+        {HALF_OFF, {"exit full"}},
+        {OFF_SCREEN, {"exit"}},
+        {OFF_SCREEN, {}},
     };
     for (const Move& m : moves) {
         rect.SetAnchoredPosition(m.to);
@@ -67,7 +67,7 @@ TEST_F(LayoutAndVisibilityTest, DetectorReportsEachChangeInOrder) {
 }
 
 TEST_F(LayoutAndVisibilityTest, DetectorEnabledOnScreenRaisesEnterAtOnce) {
-    Engine::LayoutRect& rect = Rect("Badge", kOnScreen, {100, 100});
+    Engine::LayoutRect& rect = Rect("Badge", ON_SCREEN, {100, 100});
     auto& detector = Detector<OnScreenDetector>(rect);
     detector.Owner().SetActive(false);
     Take();
@@ -77,7 +77,7 @@ TEST_F(LayoutAndVisibilityTest, DetectorEnabledOnScreenRaisesEnterAtOnce) {
 }
 
 TEST_F(LayoutAndVisibilityTest, AutoHideCountsOnlyFullVisibilityAndRestartsAtEachFullEntry) {
-    Engine::LayoutRect& rect = Rect("Badge", kOnScreen, {100, 100});
+    Engine::LayoutRect& rect = Rect("Badge", ON_SCREEN, {100, 100});
     auto* group = rect.Owner().AddComponent<Engine::CanvasGroup>();
     auto& notifier = Detector<AutoHideNotifier>(rect);
     int hides = 0;
@@ -85,10 +85,10 @@ TEST_F(LayoutAndVisibilityTest, AutoHideCountsOnlyFullVisibilityAndRestartsAtEac
     Engine::Time::SetTimeScale(0);  // unscaled time
 
     Step(100);  // 2 s fully visible
-    rect.SetAnchoredPosition(kHalfOff);
+    rect.SetAnchoredPosition(HALF_OFF);
     Step(250);  // 5 s half off: paused
     EXPECT_EQ(hides, 0);
-    rect.SetAnchoredPosition(kOnScreen);
+    rect.SetAnchoredPosition(ON_SCREEN);
     Step(148);
     EXPECT_EQ(hides, 0);
     Step(3);  // 3 s after the last full entry
@@ -106,7 +106,7 @@ TEST_F(LayoutAndVisibilityTest, AutoHideCountsOnlyFullVisibilityAndRestartsAtEac
 }
 
 TEST_F(LayoutAndVisibilityTest, AutoHideWithoutCanvasGroupGoesAtOnce) {
-    Engine::LayoutRect& rect = Rect("Badge", kOnScreen, {100, 100});
+    Engine::LayoutRect& rect = Rect("Badge", ON_SCREEN, {100, 100});
     auto& notifier = Detector<AutoHideNotifier>(rect);
     notifier.ScreenTime = 0.1f;
     Step(6);

@@ -35,7 +35,7 @@ int NextInstanceId() {
     return next++;
 }
 
-constexpr float kSmallestNormal = 1.17549435e-38f;  // 2^-126
+constexpr float SMALLEST_NORMAL = 1.17549435e-38f;  // 2^-126
 
 Engine::Vector3 NormalizeOrZero(Engine::Vector3 v, float squaredThreshold) {
     return v.SqrMagnitude() > squaredThreshold ? v.Normalized() : Engine::Vector3{};
@@ -441,8 +441,8 @@ void SplineInstantiator::PlaceInstance(int spline, int instanceIndex, float t, f
     node.SetPosition(p);
     Engine::Vector3 direction =
         method_ == Method::LinearDistance ? container.EvaluatePosition(spline, nextT) - p : tangent;
-    u = NormalizeOrZero(u, kSmallestNormal);
-    direction = NormalizeOrZero(direction, kSmallestNormal);
+    u = NormalizeOrZero(u, SMALLEST_NORMAL);
+    direction = NormalizeOrZero(direction, SMALLEST_NORMAL);
     if (space_ == Space::Local) {
         u = Node().Up();
         direction = Node().Forward();
