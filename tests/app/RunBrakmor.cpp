@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,15 @@ namespace Brakmor::Tests {
 
 RunResult RunBrakmor(std::vector<std::string> args, const std::vector<std::pair<std::string, std::string>>& env) {
     args.insert(args.begin(), BRAKMOR_EXECUTABLE);
+    // A cross build runs the executable under the emulator its tests run under.
+    const std::string emulator = BRAKMOR_EMULATOR;
+    std::vector<std::string> prefix;
+    for (size_t start = 0; start < emulator.size();) {
+        const size_t end = std::min(emulator.find('|', start), emulator.size());
+        if (end > start) prefix.push_back(emulator.substr(start, end - start));
+        start = end + 1;
+    }
+    args.insert(args.begin(), prefix.begin(), prefix.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -35,7 +45,7 @@ RunResult RunBrakmor(std::vector<std::string> args, const std::vector<std::pair<
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     RunResult result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
