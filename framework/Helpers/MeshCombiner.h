@@ -69,7 +69,7 @@ private:
     bool deactivateCombinedChildrenMeshRenderers = false;
     bool generateUVMap = false;
     bool destroyCombinedChildren = false;
-    std::string folderPath = "Prefabs/CombinedMeshes/";
+    std::string folderPath = "templates/CombinedMeshes/";
 };
 
 }  // namespace KorVane::Helpers

@@ -20,7 +20,7 @@ using Engine::Vector3;
 using Engine::Vector4;
 
 BRAKMOR_REFLECT(CanvasParticleSystem) {
-    type.Field("UseLateUpdate", &CanvasParticleSystem::UseLateUpdate)
+    type.Field("UseAfterUpdate", &CanvasParticleSystem::UseAfterUpdate)
         .Field("Use3dRotation", &CanvasParticleSystem::Use3dRotation)
         .Field("Material", &CanvasParticleSystem::Material);
 }

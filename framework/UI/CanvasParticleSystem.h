@@ -25,7 +25,7 @@ public:
     static constexpr int MaxParticleCount = 14000;
 
     // Kept for content: the UI rebuilds every graphic at every draw.
-    bool UseLateUpdate = true;
+    bool UseAfterUpdate = true;
     // Turned particles are turned by their 3D rotation instead of in the UI plane.
     bool Use3dRotation = false;
     // Required; its texture is drawn when set.
