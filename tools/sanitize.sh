@@ -3,7 +3,7 @@
 # tests that need no display and no server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BRAKMOR_BUILD=build-asan BRAKMOR_BUILD_TYPE=Debug tools/build.sh -DBRAKMOR_SANITIZE=ON -DBRAKMOR_BENCH=OFF
+BRAKMOR_BUILD=build-asan BRAKMOR_BUILD_TYPE=Debug tools/build.sh -DBRAKMOR_SANITIZE=ON -DBRAKMOR_SHARED_LIBS=ON -DBRAKMOR_BENCH=OFF
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,15 +13,17 @@
 
 namespace fs = std::filesystem;
 
-// The test executable links with --wrap=fsync: every flush passes here first.
+// The executable's own fsync comes before the C library's, for code in our libraries too
+// (static or shared): every flush passes here first.
 namespace {
 std::vector<std::string> flushed;  // "file" or "folder", in order
 }
-extern "C" int __real_fsync(int fd);
-extern "C" int __wrap_fsync(int fd) {
+extern "C" int fsync(int fd) {
     struct stat st{};
     if (::fstat(fd, &st) == 0) flushed.emplace_back(S_ISDIR(st.st_mode) ? "folder" : "file");
-    return __real_fsync(fd);
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
 }
 
 namespace {
