@@ -20,7 +20,7 @@ def price_tag(ids, amount, pos):
     return obj("PriceTag", [rect(pos=pos, size=(120, 40)),
                             {"type": "PriceTagView", "CurrencyIcon": ref(icon), "PriceAmountText": ref(amount_text),
                              "Currency": "Coins", "PriceAmount": amount}],
-               [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (28, 28)), image(GOLD, raycast=False)], id=icon),
+               [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (28, 28)), image(WHITE, raycast=False)], id=icon),
                 obj("Amount", [rect((0, 0), (1, 1), (18, 0), (-36, 0)), text("-0", 24, WHITE, 1, 1, bold=True, wrap=False)],
                     id=amount_text)], id=tid)
 
@@ -83,10 +83,10 @@ write("LevelLostMenu", basic_menu("LevelLostMenu", {
 # ---- LevelWonMenu --------------------------------------------------------------------------------
 ids = Ids(); ids.n = 1200
 glow_id, level_id, score_id, improved_id, stars_parent = ids.next(), ids.next(), ids.next(), ids.next(), ids.next()
-glow = obj("BackgroundAnimation", [rect(pos=(0, 30), size=(1000, 760)), {"type": "CanvasGroup", "Alpha": 0.6},
+glow = obj("BackgroundAnimation", [stretch(), {"type": "CanvasGroup", "Alpha": 0.6},
                                    image((1, 0.86, 0.45, 0.18), raycast=False)], id=glow_id)
 stats, stats_id = stats_view(ids, (0, -10))
-stars, stars_id = stars_view(ids, (0, 110))
+stars, stars_id = stars_view(ids, (0, 0))  # placed by its parent
 cont, cont_id = button(ids, "ContinueButton", "Next level", GREEN, (200, -205), size=(240, 64), icon_text=False)
 cont_ad, cont_ad_id = button(ids, "ContinueWithAdButton", "Next level (ad)", GREEN, (200, -205), size=(240, 64),
                              icon_text=False, font=22)
@@ -132,7 +132,7 @@ wallet_id, wicon, wtext = ids.next(), ids.next(), ids.next()
 wallet = obj("ScoreWalletView", [rect((0.5, 1), (0.5, 1), (0, -40), (240, 56)), image((0.1, 0.12, 0.14, 0.9), raycast=False),
                                  {"type": "WalletView", "CurrencyIcon": ref(wicon), "AmountText": ref(wtext),
                                   "Currency": "Coins"}],
-             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(GOLD, raycast=False)], id=wicon),
+             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=wicon),
               obj("Amount", [rect((0, 0), (1, 1), (24, 0), (-64, 0)), text("0", 28, WHITE, 1, 1, bold=True, wrap=False)],
                   id=wtext)], id=wallet_id)
 area_id, name_id, unlock_id, content_id = ids.next(), ids.next(), ids.next(), ids.next()
@@ -204,7 +204,7 @@ locked = obj("LockedView", [rect((0.4, 0), (1, 1), (0, 0), (0, 0))], [
         obj("PriceTag", [rect((0.5, 0), (1, 1), (0, 0), (0, 0)),
                          {"type": "PriceTagView", "CurrencyIcon": ref(tag_icon), "PriceAmountText": ref(tag_amount),
                           "Currency": "Coins", "PriceAmount": 200}],
-            [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (24, 24)), image(GOLD, raycast=False)], id=tag_icon),
+            [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (24, 24)), image(WHITE, raycast=False)], id=tag_icon),
              obj("Amount", [rect((0, 0), (1, 1), (16, 0), (-32, 0)), text("-200", 20, WHITE, 1, 1, bold=True, wrap=False)],
                  id=tag_amount)], id=tag_id)], id=unlock_id)], id=locked_id, active=False)
 write("WeaponAttributeView", {"name": "WeaponAttributeView", "components": [
