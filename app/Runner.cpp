@@ -40,7 +40,7 @@ void Pace(Clock::time_point frameStart) {
     if (Clock::now() < end) std::this_thread::sleep_until(end);
 }
 
-// Device events: quit, resize, and everything else to the input system.
+// Device events: quit, resize, focus, and everything else to the input system.
 void PumpEvents(Engine::Window& window) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -48,6 +48,9 @@ void PumpEvents(Engine::Window& window) {
             Engine::Application::Quit();
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window.RefreshSize();
+        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+            Engine::World::Current().SetFocused(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
             Engine::World::Current().SetPaused(true);
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {

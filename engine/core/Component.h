@@ -48,6 +48,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnPause(bool /*paused*/) {}
+    // The window gained or lost the input focus (the application keeps running).
+    virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
 
     // Delayed calls of methods registered by name in the kind's reflection, on scaled time.

@@ -434,19 +434,25 @@ void World::ReleaseDestroyed() {
     sceneGraveyard_.clear();
 }
 
-void World::SetPaused(bool paused) {
+template <class F>
+void World::DeliverToLive(const char* hook, F&& call) {
     if (dispatchDirty_) CompactDispatch();
     const std::vector<Component*> list = dispatch_;
     for (Component* c : list)
-        if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, "OnPause", [&] { c->OnPause(paused); });
+        if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, hook, [&] { call(*c); });
+}
+
+void World::SetPaused(bool paused) {
+    DeliverToLive("OnPause", [paused](Component& c) { c.OnPause(paused); });
+}
+
+void World::SetFocused(bool focused) {
+    DeliverToLive("OnFocus", [focused](Component& c) { c.OnFocus(focused); });
 }
 
 void World::Quit() {
     quitRequested_ = true;
-    if (dispatchDirty_) CompactDispatch();
-    const std::vector<Component*> list = dispatch_;
-    for (Component* c : list)
-        if (!c->IsDestroyed() && c->owner_->ActiveInHierarchy()) Guarded(*c, "OnQuit", [&] { c->OnQuit(); });
+    DeliverToLive("OnQuit", [](Component& c) { c.OnQuit(); });
     while (!scenes_.empty()) UnloadScene(*scenes_.back());
     Routines::CancelAll();
     // Called from a hook, the frame still walks the destroyed components: their memory goes

@@ -126,6 +126,8 @@ public:
     bool InFrame() const { return inFrame_; }
     // Delivers OnPause to every live component.
     void SetPaused(bool paused);
+    // Delivers OnFocus to every live component.
+    void SetFocused(bool focused);
     // Delivers OnQuit, then unloads every scene.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
@@ -139,6 +141,9 @@ public:
     ~World();
 
 private:
+    // Calls `call` on every live component of an active object; a throwing hook is logged.
+    template <class F>
+    void DeliverToLive(const char* hook, F&& call);
     friend class SceneObject;
     friend class Component;
 

@@ -92,8 +92,12 @@ void BasicMenuBase::AnimateWindowOpening() {
               .OnComplete([self] {
                   if (self) self->Visible();
               }));
+    FadeInBackdrop(Engine::Ease::OutCirc);
+}
+
+void BasicMenuBase::FadeInBackdrop(Engine::Ease ease) const {
     for (Engine::Image* image : {FullScreenBackground.Get(), Vignette.Get()})
-        if (image) Timed(FadeInFromZero(*image, BASIC_MENU_DURATION_FADE_IN)->SetEase(Engine::Ease::OutCirc));
+        if (image) Timed(FadeInFromZero(*image, BASIC_MENU_DURATION_FADE_IN)->SetEase(ease));
 }
 
 void BasicMenuBase::Visible() {

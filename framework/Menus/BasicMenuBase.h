@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "framework/Menus/Menu.h"
 
@@ -45,6 +46,9 @@ protected:
     Engine::Tween& Timed(Engine::Tween& tween) const;
     // Stops the window's own tweens (an opening that is cut short never reports visible).
     void KillWindowTweens() const;
+    // The full-screen background and the vignette, when present, fade in from alpha 0 to
+    // their own alpha.
+    void FadeInBackdrop(Engine::Ease ease) const;
 
     // Filled by screens with extra animations; killed at destruction.
     Engine::SequencePtr sequence_;

@@ -20,7 +20,7 @@ def price_tag(ids, amount, pos):
     return obj("PriceTag", [rect(pos=pos, size=(120, 40)),
                             {"type": "PriceTagView", "CurrencyIcon": ref(icon), "PriceAmountText": ref(amount_text),
                              "Currency": "Coins", "PriceAmount": amount}],
-               [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (28, 28)), image(GOLD, raycast=False)], id=icon),
+               [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (28, 28)), image(WHITE, raycast=False)], id=icon),
                 obj("Amount", [rect((0, 0), (1, 1), (18, 0), (-36, 0)), text("-0", 24, WHITE, 1, 1, bold=True, wrap=False)],
                     id=amount_text)], id=tid)
 
@@ -83,10 +83,10 @@ write("LevelLostMenu", basic_menu("LevelLostMenu", {
 # ---- LevelWonMenu --------------------------------------------------------------------------------
 ids = Ids(); ids.n = 1200
 glow_id, level_id, score_id, improved_id, stars_parent = ids.next(), ids.next(), ids.next(), ids.next(), ids.next()
-glow = obj("BackgroundAnimation", [rect(pos=(0, 30), size=(1000, 760)), {"type": "CanvasGroup", "Alpha": 0.6},
+glow = obj("BackgroundAnimation", [stretch(), {"type": "CanvasGroup", "Alpha": 0.6},
                                    image((1, 0.86, 0.45, 0.18), raycast=False)], id=glow_id)
 stats, stats_id = stats_view(ids, (0, -10))
-stars, stars_id = stars_view(ids, (0, 110))
+stars, stars_id = stars_view(ids, (0, 0))  # placed by its parent
 cont, cont_id = button(ids, "ContinueButton", "Next level", GREEN, (200, -205), size=(240, 64), icon_text=False)
 cont_ad, cont_ad_id = button(ids, "ContinueWithAdButton", "Next level (ad)", GREEN, (200, -205), size=(240, 64),
                              icon_text=False, font=22)
@@ -132,20 +132,23 @@ wallet_id, wicon, wtext = ids.next(), ids.next(), ids.next()
 wallet = obj("ScoreWalletView", [rect((0.5, 1), (0.5, 1), (0, -40), (240, 56)), image((0.1, 0.12, 0.14, 0.9), raycast=False),
                                  {"type": "WalletView", "CurrencyIcon": ref(wicon), "AmountText": ref(wtext),
                                   "Currency": "Coins"}],
-             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(GOLD, raycast=False)], id=wicon),
+             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=wicon),
               obj("Amount", [rect((0, 0), (1, 1), (24, 0), (-64, 0)), text("0", 28, WHITE, 1, 1, bold=True, wrap=False)],
                   id=wtext)], id=wallet_id)
 area_id, name_id, unlock_id, content_id = ids.next(), ids.next(), ids.next(), ids.next()
 avail_id, total_id, renderer_id, view_id, locked_id, holder_id = [ids.next() for _ in range(6)]
 prev, prev_id = button(ids, "PrevWeaponButton", "<", GREY, (-300, 150), size=(64, 64), icon_text=False, font=32)
 nxt, next_id = button(ids, "NextWeaponButton", ">", GREY, (300, 150), size=(64, 64), icon_text=False, font=32)
+# The slot buttons are weapon buttons anchored to the screen's bottom: they slide in from below it.
 slots, slot_ids, badge_ids = [], [], []
 for i in range(2):
-    sb, sid = button(ids, "WeaponButton" + str(i), "Weapon", GREY, (-110 + i * 220, -215), size=(200, 60),
-                     icon_text=False, font=22)
+    sid = ids.next()
     bd, bid = badge(ids, (-6, -6))
-    sb["children"].append(bd)
-    slots.append(sb); slot_ids.append(sid); badge_ids.append(bid)
+    # The button's own rect puts its bottom-right corner 24 left of and above the slot's point.
+    slots.append(obj("WeaponSlot" + str(i), [rect((0.5, 0), (0.5, 0), (14 + i * 170, 0), (0, 0))], [
+        {"template": "WeaponSelectButton", "name": "WeaponButton" + str(i), "id": sid},
+        obj("Badge", [rect((0.5, 0.5), (0.5, 0.5), (-24, 174), (0, 0))], [bd])]))
+    slot_ids.append(sid); badge_ids.append(bid)
 def gauge(name, gid, y, color):
     return obj(name, [rect(pos=(0, y), size=(585, 18)),
                       {"type": "StepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 0, "Step": 0,
@@ -153,7 +156,7 @@ def gauge(name, gid, y, color):
 area = obj("WeaponSelectView", [rect(pos=(0, 0), size=(720, 360)), {"type": "CanvasGroup"}], [
     obj("Weapon3DRenderer", [rect(pos=(0, 150), size=(480, 80)), image((0.08, 0.1, 0.12, 1), raycast=False)], id=renderer_id),
     obj("Weapon3DView", [rect(pos=(0, 150), size=(480, 80))],
-        [obj("Weapon3DModelHolder", [], id=holder_id)], id=view_id),
+        [obj("Weapon3DModelHolder", [rect((0, 0), (1, 1), (0, 0), (-8, -8))], id=holder_id)], id=view_id),
     obj("WeaponLockedView", [rect(pos=(0, 150), size=(480, 80)), image((0.08, 0.1, 0.12, 1), raycast=False)],
         [obj("Lock", [stretch(), text("LOCKED", 30, DIM, 1, 1, bold=True, wrap=False)])], id=locked_id, active=False),
     obj("WeaponNameText", [rect(pos=(0, 90), size=(480, 40)), text("", 30, WHITE, 1, 1, bold=True, wrap=False)], id=name_id),
@@ -174,11 +177,41 @@ write("WeaponsMenu", basic_menu("WeaponsMenu", {
     "AvailableUpgradePointsGauge": ref(avail_id), "TotalAvailableUpgradePointsGauge": ref(total_id),
     "Weapon3DRenderer": ref(renderer_id), "Weapon3DView": ref(view_id), "WeaponLockedView": ref(locked_id),
     "Weapon3DModelHolder": ref(holder_id)},
-    [header("Armory", ids), area, *slots], ids, order=30, window_size=(760, 560), close_button=True,
-    extra_children=[wallet]))
+    [header("Armory", ids), area], ids, order=30, window_size=(760, 500), close_button=True,
+    extra_children=[wallet], after_window=slots))
 
-# One attribute row of the armory: its label, and the controls the weapons side binds.
+# One attribute row of the armory: its label, then either the unlock button with its price or
+# the minus button, the two-way gauge and the plus button.
+ids = Ids(); ids.n = 2000
+name_id, unlocked_id, locked_id, plus_id, minus_id, gauge_id = [ids.next() for _ in range(6)]
+unlock_id, unlock_text_id, tag_id, tag_icon, tag_amount = [ids.next() for _ in range(5)]
+def small_button(bid, name, label, pos, color):
+    normal = hexc(color)
+    return obj(name, [rect(pos=pos, size=(36, 32)), image(WHITE), {"type": "Button", "Colors": colors(normal)}],
+               [obj("Text", [stretch(), text(label, 26, darker(normal, 0.9), 1, 1, bold=True, wrap=False)])], id=bid)
+unlocked = obj("UnlockedView", [rect((0.4, 0), (1, 1), (0, 0), (0, 0))], [
+    small_button(minus_id, "MinusButton", "-", (-150, 0), RED),
+    obj("Gauge", [rect(pos=(0, 0), size=(240, 16)),
+                  {"type": "TwoWayStepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 4, "Step": 0,
+                   "FrontColor": list(hexc(GREEN)), "BackColor": list(hexc(RED)), "RaycastTarget": False}],
+        id=gauge_id),
+    small_button(plus_id, "PlusButton", "+", (150, 0), GREEN)], id=unlocked_id)
+unlock_normal = hexc(GREEN)
+locked = obj("LockedView", [rect((0.4, 0), (1, 1), (0, 0), (0, 0))], [
+    obj("UnlockButton", [rect(pos=(0, 0), size=(300, 34)), image(WHITE), {"type": "Button", "Colors": colors(unlock_normal)}], [
+        obj("UnlockText", [rect((0, 0), (0.5, 1), (0, 0), (0, 0)), text("Unlock", 20, darker(unlock_normal, 0.9), 1, 1,
+                                                                       bold=True, wrap=False)], id=unlock_text_id),
+        obj("PriceTag", [rect((0.5, 0), (1, 1), (0, 0), (0, 0)),
+                         {"type": "PriceTagView", "CurrencyIcon": ref(tag_icon), "PriceAmountText": ref(tag_amount),
+                          "Currency": "Coins", "PriceAmount": 200}],
+            [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (24, 24)), image(WHITE, raycast=False)], id=tag_icon),
+             obj("Amount", [rect((0, 0), (1, 1), (16, 0), (-32, 0)), text("-200", 20, WHITE, 1, 1, bold=True, wrap=False)],
+                 id=tag_amount)], id=tag_id)], id=unlock_id)], id=locked_id, active=False)
 write("WeaponAttributeView", {"name": "WeaponAttributeView", "components": [
-    rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1)), image((0.3, 0.34, 0.38, 0.6), raycast=False)],
-    "children": [obj("AttributeNameText", [rect((0, 0), (0.5, 1), (10, 0), (-10, 0)), text("", 22, TEXT, 0, 1, wrap=False)])]})
+    rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1)), image((0.3, 0.34, 0.38, 0.6), raycast=False),
+    {"type": "WeaponAttributeModifierView", "AttributeNameText": ref(name_id), "UnlockedView": ref(unlocked_id),
+     "PlusButton": ref(plus_id), "MinusButton": ref(minus_id), "Gauge": ref(gauge_id), "LockedView": ref(locked_id),
+     "UnlockButton": ref(unlock_id), "UnlockText": ref(unlock_text_id), "PriceTagView": ref(tag_id)}],
+    "children": [obj("AttributeNameText", [rect((0, 0), (0.4, 1), (10, 0), (-10, 0)), text("", 22, TEXT, 0, 1, wrap=False)],
+                     id=name_id), unlocked, locked]})
 print("ok")

@@ -71,7 +71,8 @@ def canvas(order):
             "ScaleMode": 1, "ReferenceResolution": [1280, 720], "MatchWidthOrHeight": 0.5}
 
 def basic_menu(name, kind_fields, window_children, ids, order=10, window_size=(760, 520), close_on_bg=True,
-               bg_button=True, close_button=False, extra_children=(), bg_alpha=0.8, window_color=PANEL):
+               bg_button=True, close_button=False, extra_children=(), bg_alpha=0.8, window_color=PANEL,
+               after_window=()):
     """Root with canvas, background, vignette, window and input blocker."""
     bg, vig, win, blk = ids.next(), ids.next(), ids.next(), ids.next()
     bgcomps = [stretch(), image((0, 0, 0, bg_alpha))]
@@ -92,6 +93,7 @@ def basic_menu(name, kind_fields, window_children, ids, order=10, window_size=(7
         obj("Vignette", [stretch(), image((0, 0, 0, 0.35), raycast=False)], id=vig),
         *extra_children,
         obj("Window", [rect(size=window_size), {"type": "CanvasGroup"}, image(window_color)], wkids, id=win),
+        *after_window,
         obj("InputBlocker", [stretch(), image((0, 0, 0, 0))], id=blk, active=False),
     ]
     return {"name": name, "components": [stretch(), canvas(order), fields], "children": children}

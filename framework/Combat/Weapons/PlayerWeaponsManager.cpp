@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/Combat/Weapons/Weapon.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 
 namespace KorVane::Combat::Weapons {
@@ -108,6 +109,13 @@ const Engine::Template* PlayerWeaponsManager::GetUnlockedWeaponTemplate(std::int
         if (PlayerWeaponAttributes[i] && PlayerWeaponAttributes[i]->WeaponUnlockLevel == levelNum)
             return PlayerWeaponTemplates[i].target;
     return nullptr;
+}
+
+void PlayerWeaponsManager::InitializeWeaponSelectButtons(
+    const std::vector<Engine::Ref<WeaponSelectButton>>& buttons) const {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (WeaponSelectButton* button = buttons[i].Get())
+            button->SetWeaponTemplate(GetSelectedTemplate(static_cast<int>(i)));
 }
 
 std::int32_t PlayerWeaponsManager::GetTotalAvailableWeaponUpgradePoints() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RefCodecs.h"
 #include "engine/core/TypeBuilder.h"
 #include "framework/Combat/Weapons/WeaponAttributes.h"
@@ -18,6 +19,7 @@ class Template;
 namespace KorVane::Combat::Weapons {
 
 class Weapon;
+class WeaponSelectButton;
 
 // The player's weapons: their templates and upgrade assets (parallel lists), which weapon each
 // of the in-game buttons carries, the level's weapon instances built with their upgrades, and
@@ -45,6 +47,8 @@ public:
     // Null (logged) when the selected template is missing or has no Weapon.
     Weapon* InstantiateSelectedWeaponAndApplyModifications(int buttonIndex, Engine::SceneNode* parent) const;
     const Engine::Template* GetUnlockedWeaponTemplate(std::int32_t levelNum) const;
+    // Button i shows the template selected for in-game button i.
+    void InitializeWeaponSelectButtons(const std::vector<Engine::Ref<WeaponSelectButton>>& buttons) const;
     std::int32_t GetTotalAvailableWeaponUpgradePoints() const;
     void Reset();
     bool Save() const;

@@ -1,10 +1,13 @@
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Combat/Weapons/Weapon.h"
+#include "framework/Combat/Weapons/WeaponTemplateInfo.h"
 
 namespace KorVane::Combat::Weapons {
 
@@ -46,6 +49,14 @@ void WeaponSelectButton::OnDestroy() {
     if (selectedButton_.Get() == this) selectedButton_.Reset();
 }
 
+void WeaponSelectButton::SetIcon(Engine::AssetRef<Engine::Sprite> sprite) {
+    Engine::Image* icon = Icon.Get();
+    if (!icon) return;
+    // Without a sprite the image would draw a plain square.
+    icon->SetEnabled(sprite != nullptr);
+    icon->SetSprite(std::move(sprite));
+}
+
 void WeaponSelectButton::SetNormalColor(Engine::Color color) {
     if (Engine::Button* button = button_.Get()) {
         button->Colors.normal = color;
@@ -71,6 +82,13 @@ void WeaponSelectButton::Unselect() {
 
 void WeaponSelectButton::SetWeapon(Combat::Weapons::Weapon* weapon) {
     Weapon = weapon;
+    weaponTemplate_ = nullptr;
+    UpdateView();
+}
+
+void WeaponSelectButton::SetWeaponTemplate(const Engine::Template* weaponTemplate) {
+    Weapon = nullptr;
+    weaponTemplate_ = weaponTemplate;
     UpdateView();
 }
 
@@ -78,12 +96,16 @@ void WeaponSelectButton::UpdateView() {
     if (!button_) return;
     const Combat::Weapons::Weapon* weapon = Weapon.Get();
     if (!weapon) {
-        if (Engine::Image* icon = Icon.Get()) icon->SetSprite(nullptr);
-        if (Engine::TextField* text = text_.Get()) text->Text.clear();
+        const std::optional<WeaponTemplateInfo> shown =
+            weaponTemplate_ ? WeaponTemplateInfo::Of(*weaponTemplate_) : std::nullopt;
+        SetIcon(shown ? shown->Icon : nullptr);
+        if (Engine::TextField* text = text_.Get()) text->Text = shown ? shown->Name : std::string();
         if (Engine::Image* mask = CooldownMask.Get()) mask->FillAmount = 0;
+        if (Engine::Image* overlay = CooldownOverlay.Get()) overlay->SetColor(OverlayColor(0, false, WeaponHotColor));
+        if (IsSelected) SetNormalColor(selectedButtonColor_);
         return;
     }
-    if (Engine::Image* icon = Icon.Get()) icon->SetSprite(weapon->Icon);
+    SetIcon(weapon->Icon);
     if (Engine::TextField* text = text_.Get()) text->Text = weapon->Name;
     UpdateHeat();
     if (IsSelected) SetNormalColor(selectedButtonColor_);

@@ -10,6 +10,10 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
 
+namespace Engine {
+class Template;
+}
+
 namespace KorVane::Combat::Weapons {
 
 class Weapon;
@@ -44,6 +48,9 @@ public:
     virtual void Unselect();
     virtual void UpdateView();
     virtual void SetWeapon(Combat::Weapons::Weapon* weapon);
+    // The armory's buttons show the weapon a template builds (its name and icon, no heat).
+    void SetWeaponTemplate(const Engine::Template* weaponTemplate);
+    const Engine::Template* WeaponTemplate() const { return weaponTemplate_; }
     virtual void Show() { Show(BUTTON_ANIMATION_DURATION, 0, false); }
     virtual void Show(float animationDuration, float delay = 0, bool resetPosition = true);
     virtual void Hide() { Hide(BUTTON_ANIMATION_DURATION, 0); }
@@ -57,6 +64,7 @@ public:
 private:
     void UpdateHeat();
     void SetNormalColor(Engine::Color color);
+    void SetIcon(Engine::AssetRef<Engine::Sprite> sprite);
     void MoveTo(float y, float duration, float delay, Engine::Ease ease, bool interactableAtEnd);
 
     static inline Engine::Ref<WeaponSelectButton> selectedButton_;
@@ -69,6 +77,7 @@ private:
     float defaultPositionY_ = 0;
     float hiddenPositionY_ = 0;
     Engine::Subscription clickSubscription_;
+    const Engine::Template* weaponTemplate_ = nullptr;
 };
 
 }  // namespace KorVane::Combat::Weapons

@@ -44,6 +44,7 @@ BRAKMOR_REFLECT(GameplayManager) {
     type.Field("Sunlight", &GameplayManager::Sunlight);
     type.Field("CurrentLevelText", &GameplayManager::CurrentLevelText);
     type.Field("CurrentTimeText", &GameplayManager::CurrentTimeText);
+    type.Field("ThreeStarsView", &GameplayManager::ThreeStarsView);
     type.Field("HumanEnemiesCounter", &GameplayManager::HumanEnemiesCounter);
     type.Field("VehicleEnemiesCounter", &GameplayManager::VehicleEnemiesCounter);
     type.Field("StructureEnemiesCounter", &GameplayManager::StructureEnemiesCounter);
@@ -138,6 +139,7 @@ void GameplayManager::RestartLevel() {
     // Only pooled instances: pieces of them are not the pool's to take.
     Engine::World::Current().System<Engine::ObjectPool>().DespawnAllBelow(Node());
     stars_ = NUMBER_OF_STARS_AT_LEVEL_START;
+    UpdateStarsUI();
     LevelGeneration::LevelGenerator* generator = LevelGenerator.Get();
     if (!generator) {
         Engine::Log::Error("level director '" + Owner().Name() + "' has no LevelGenerator");
@@ -149,7 +151,6 @@ void GameplayManager::RestartLevel() {
     InitializeInGameWeapons();
     ShowLevelText();
     DisplayCurrentLevelTime();
-    UpdateStarsUI();
 }
 
 void GameplayManager::SetCurrentCell(LevelGeneration::Cell* cell) { currentCell_ = cell; }
@@ -248,6 +249,15 @@ bool GameplayManager::OpenMenu(const char* name) {
 }
 
 void GameplayManager::PauseGameplayRequested() { OpenMenu(PAUSE_MENU); }
+
+void GameplayManager::OnFocus(bool focused) {
+    // Only while the level is played: a screen already open (won, lost, pause) stays as it is.
+    if (focused || !loaded_ || gameOver_) return;
+    const GameManager* manager = GameManager::Instance();
+    const KorVane::Menus::IMenuController* menus = manager ? manager->MenuController() : nullptr;
+    if (menus && menus->CountVisibleMenus() > 0) return;
+    PauseGameplayRequested();
+}
 
 int GameplayManager::GetHighscore() const { return ScoreBalance() - startScore_; }
 

@@ -17,6 +17,7 @@
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Gameplay/DayNightCycleController.h"
 #include "framework/Gameplay/IGameplayManager.h"
+#include "framework/Gameplay/LevelStarsView.h"
 #include "framework/Helpers/SharedParticleSystem.h"
 #include "framework/Helpers/SingletonOnlyManualCreationAllowed.h"
 #include "game/Gameplay/Level/DecisionClock.h"
@@ -66,6 +67,7 @@ public:
     // In-level texts and counters.
     Engine::Ref<Engine::TextField> CurrentLevelText;
     Engine::Ref<Engine::TextField> CurrentTimeText;
+    Engine::Ref<KorVane::Gameplay::LevelStarsView> ThreeStarsView;
     Engine::Ref<EnemiesCounter> HumanEnemiesCounter;
     Engine::Ref<EnemiesCounter> VehicleEnemiesCounter;
     Engine::Ref<EnemiesCounter> StructureEnemiesCounter;
@@ -153,6 +155,8 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    // A level in play pauses when the window loses the focus.
+    void OnFocus(bool focused) override;
 
 private:
     void ShowLevelText();

@@ -1,5 +1,7 @@
 // The level director's texts during play: the caption, the typed clock line, the stars, the
 // three enemy counters and the floating scores.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -93,8 +95,10 @@ Engine::Task<> GameplayManager::TypeClockLine(std::string line) {
     if (Engine::TextField* text = field.Get()) text->Owner().SetActive(false);
 }
 
-// The star display (a level-select view) joins with the level screens; the count is kept here.
-void GameplayManager::UpdateStarsUI() {}
+void GameplayManager::UpdateStarsUI() {
+    if (KorVane::Gameplay::LevelStarsView* view = ThreeStarsView.Get())
+        view->SetState(static_cast<std::uint8_t>(std::clamp(stars_, 0, NUMBER_OF_STARS_AT_LEVEL_START)));
+}
 
 void GameplayManager::UpdateEnemiesCounters() {
     const LevelGeneration::Cell* cell = currentCell_.Get();

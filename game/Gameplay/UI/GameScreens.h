@@ -2,6 +2,9 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class Sequence;
+}
 namespace KorVane::Ads {
 class AdsManager;
 }
@@ -9,6 +12,7 @@ class AdsManager;
 namespace Brakmor {
 
 class GameplayManager;
+class Player;
 
 // What the game's screens share: the ads gate, the points badge, the armory and the level label.
 namespace GameScreens {
@@ -27,8 +31,15 @@ bool StartLevel(int levelNumber);
 std::string LevelLabel(int levelNumber);
 // Null when no director is in play.
 GameplayManager* Director();
+// The director's player, else the scene's object tagged "Player"; null without one.
+Player* FindPlayer();
 // The director's level number, or 1 without a director.
 int DirectorLevel();
+// The director's weapon buttons slide out one after another: each one's Hide, then a wait.
+inline constexpr float WEAPON_BUTTON_HIDE_INTERVAL = 0.15f;
+void AppendHideWeaponButtons(Engine::Sequence& sequence);
+// They slide back in (play goes on).
+void ShowWeaponButtons();
 
 }  // namespace GameScreens
 

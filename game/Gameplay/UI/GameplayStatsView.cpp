@@ -1,5 +1,8 @@
 #include "game/Gameplay/UI/GameplayStatsView.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Brakmor {
 
 BRAKMOR_REFLECT(GameplayStatsView) {
@@ -12,6 +15,15 @@ BRAKMOR_REFLECT(GameplayStatsView) {
         .Field("PlayerHumansKilled", &GameplayStatsView::PlayerHumansKilled)
         .Field("PlayerVehiclesKilled", &GameplayStatsView::PlayerVehiclesKilled)
         .Field("PlayerStructuresKilled", &GameplayStatsView::PlayerStructuresKilled);
+}
+
+KillTable GameplayStatsView::KillsOf(const GameplayStats& stats) {
+    KillTable kills{};
+    for (size_t team = 0; team < 3; ++team)
+        for (size_t kind = 0; kind < 3; ++kind)
+            kills[team][kind] = static_cast<std::int32_t>(
+                std::min<std::uint32_t>(stats.Teams[team].KillCounter[kind], std::numeric_limits<std::int32_t>::max()));
+    return kills;
 }
 
 void GameplayStatsView::UpdateUI(const KillTable& kills) {

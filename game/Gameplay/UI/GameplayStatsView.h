@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/Gameplay/Player/GameplayStats.h"
 #include "game/Gameplay/UI/EnemiesCounter.h"
 #include "game/Gameplay/UI/IPlayerRecords.h"
 
@@ -23,6 +24,10 @@ public:
     Engine::Ref<EnemiesCounter> PlayerStructuresKilled;
 
     void UpdateUI(const KillTable& kills);
+    void UpdateUI(const GameplayStats& stats) { UpdateUI(KillsOf(stats)); }
+
+    // Counters past the int range show as the largest int.
+    static KillTable KillsOf(const GameplayStats& stats);
 };
 
 }  // namespace Brakmor

@@ -1,5 +1,7 @@
 #include "game/Gameplay/UI/IPlayerRecords.h"
 
+#include "game/Gameplay/UI/PlayerRecords.h"
+
 namespace Brakmor {
 
 namespace {
@@ -9,7 +11,10 @@ IPlayerRecords*& Slot() {
 }
 }  // namespace
 
-IPlayerRecords* IPlayerRecords::Current() { return Slot(); }
+IPlayerRecords* IPlayerRecords::Current() {
+    static PlayerRecords scenes;
+    return Slot() ? Slot() : &scenes;
+}
 
 void IPlayerRecords::Register(IPlayerRecords& records) { Slot() = &records; }
 

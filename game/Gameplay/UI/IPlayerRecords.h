@@ -1,14 +1,19 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string>
-
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class SceneNode;
 class SceneObject;
 }  // namespace Engine
+namespace KorVane::Combat::Weapons {
+class WeaponSelectButton;
+}
 
 namespace Brakmor {
 
@@ -16,9 +21,8 @@ namespace Brakmor {
 using KillTable = std::array<std::array<std::int32_t, 3>, 3>;
 
 // What the game's screens read and change of the player's lasting records: the weapons with
-// their selection and upgrade points, and the lifetime kills. The player's weapons and
-// statistics managers register one implementation; without it the screens show no weapons,
-// no points and no kills.
+// their selection and upgrade points, and the lifetime kills. PlayerRecords serves them from
+// the scenes' managers unless another implementation is registered (tests).
 class IPlayerRecords {
 public:
     virtual ~IPlayerRecords() = default;
@@ -39,6 +43,9 @@ public:
     // The weapon of each in-game slot; the selection is stored without further checks.
     virtual int GetSelectedWeaponIndex(int slot) const = 0;
     virtual void SelectWeapon(int slot, int weapon) = 0;
+    // Slot button i shows the weapon selected for slot i.
+    using SlotButtons = std::vector<Engine::Ref<KorVane::Combat::Weapons::WeaponSelectButton>>;
+    virtual void InitializeWeaponSelectButtons(const SlotButtons& buttons) = 0;
 
     // The selected weapon of the slot as a preview model under parent.
     virtual void InstantiatePreview(int slot, Engine::SceneNode& parent) = 0;
@@ -51,7 +58,7 @@ public:
     // Re-checks the row's plus and minus, or (afterCurrencyChange) its unlock price.
     virtual void RefreshAttributeRow(Engine::SceneObject& row, bool afterCurrencyChange) = 0;
 
-    // The registered records (none when nothing registered).
+    // The registered records, else the scenes' own.
     static IPlayerRecords* Current();
     static void Register(IPlayerRecords& records);
     static void Unregister(IPlayerRecords& records);

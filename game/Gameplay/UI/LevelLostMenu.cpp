@@ -53,12 +53,6 @@ void SetButtonInteractable(const Engine::Ref<Engine::Button>& button, bool inter
     if (Engine::Button* b = button.Get()) b->SetInteractable(interactable);
 }
 
-Player* FindPlayer() {
-    GameplayManager* director = GameScreens::Director();
-    if (Player* player = director ? director->GetPlayer() : nullptr) return player;
-    Engine::SceneObject* object = Engine::World::Current().FindObjectWithTag("Player");
-    return object ? object->GetComponent<Player>() : nullptr;
-}
 }  // namespace
 
 LevelLostMenu* LevelLostMenu::Open() {
@@ -80,7 +74,7 @@ void LevelLostMenu::OnCreate() {
     SetCurrencyButtonInteractable(false);
     SetButtonInteractable(HealByWatchingAdButton, false);
 
-    const Player* player = FindPlayer();
+    const Player* player = GameScreens::FindPlayer();
     const int revives = player ? player->Revives : 0;
     if (revives < MAX_NUMBER_OF_REVIVES_PER_LEVEL) {
         KorVane::Ads::AdsManager* ads = KorVane::Ads::AdsManager::Find();
@@ -158,6 +152,7 @@ void LevelLostMenu::AnimateWindowOpening() {
     node.SetLocalScale({OPENING_SCALE, OPENING_SCALE, OPENING_SCALE});
     const Engine::Ref<LevelLostMenu> self(this);
     sequence_ = Engine::Tweens::NewSequence();
+    GameScreens::AppendHideWeaponButtons(*sequence_);
     sequence_->Append(
         Eased(Engine::UiTweens::Fade(*window, alpha, LEVEL_LOST_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
     sequence_->Join(Eased(Engine::Tweens::Scale(node, 1.0f, LEVEL_LOST_MENU_DURATION_FADE_IN), Engine::Ease::OutCirc));
@@ -165,14 +160,7 @@ void LevelLostMenu::AnimateWindowOpening() {
         if (self) self->Visible();
     });
     Timed(*sequence_);
-    for (Engine::Image* image : {FullScreenBackground.Get(), Vignette.Get()}) {
-        if (!image) continue;
-        Engine::Color c = image->GetColor();
-        const float target = c.a;
-        c.a = 0;
-        image->SetColor(c);
-        Timed(Engine::UiTweens::Fade(*image, target, BASIC_MENU_DURATION_FADE_IN)->SetEase(Engine::Ease::Linear));
-    }
+    FadeInBackdrop(Engine::Ease::Linear);
 }
 
 void LevelLostMenu::Visible() {
@@ -244,13 +232,14 @@ void LevelLostMenu::HealAndContinue() {
 void LevelLostMenu::InternalHealAndContinue() {
     if (revived_) return;
     revived_ = true;
-    Player* player = FindPlayer();
+    Player* player = GameScreens::FindPlayer();
     if (player) {
         if (KorVane::Combat::Health::Health* health = player->Health.Get())
             health->Revive(1.0f, REVIVE_INVULNERABILITY_DURATION);
         ++player->Revives;
     }
     SetTimeScale(NORMAL_ANIMATION_TIME, 1);
+    GameScreens::ShowWeaponButtons();
     GameplayManager* director = GameScreens::Director();
     if (director) director->SetGameOver(false);
     Close();

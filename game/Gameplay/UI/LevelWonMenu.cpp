@@ -15,6 +15,7 @@
 #include "framework/Gameplay/LevelRewardView.h"
 #include "framework/Helpers/GameTimeScaleController.h"
 #include "game/Gameplay/Level/GameplayManager.h"
+#include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/UI/GameScreens.h"
 
 namespace Brakmor {
@@ -147,6 +148,7 @@ void LevelWonMenu::AnimateWindowOpening() {
     Engine::CanvasGroup* window = Window.Get();
     const Engine::Ref<LevelWonMenu> self(this);
     sequence_ = Engine::Tweens::NewSequence();
+    GameScreens::AppendHideWeaponButtons(*sequence_);
     sequence_->AppendInterval(SLOW_MOTION_TIME);
     sequence_->AppendCallback([self] {
         if (!self) return;
@@ -175,14 +177,7 @@ void LevelWonMenu::AnimateWindowOpening() {
         if (self) self->Visible();
     });
     Timed(*sequence_);
-    for (Engine::Image* image : {FullScreenBackground.Get(), Vignette.Get()}) {
-        if (!image) continue;
-        Engine::Color c = image->GetColor();
-        const float target = c.a;
-        c.a = 0;
-        image->SetColor(c);
-        Timed(Engine::UiTweens::Fade(*image, target, BASIC_MENU_DURATION_FADE_IN)->SetEase(Engine::Ease::OutCirc));
-    }
+    FadeInBackdrop(Engine::Ease::OutCirc);
 }
 
 void LevelWonMenu::BeginShowMenu() {
@@ -191,7 +186,10 @@ void LevelWonMenu::BeginShowMenu() {
     int stars = director ? director->Stars() : 0;
     if (Engine::TextField* text = HighscoreText.Get())
         text->Text = score > 0 ? "+" + std::to_string(score) : std::to_string(score);
-    if (GameplayStatsView* stats = Statistics.Get()) stats->UpdateUI(director ? director->LevelKills() : KillTable{});
+    if (GameplayStatsView* stats = Statistics.Get()) {
+        const Player* player = GameScreens::FindPlayer();
+        stats->UpdateUI(player ? player->LevelStats : GameplayStats{});
+    }
     KorVane::Gameplay::LevelStarsView* starsView = LevelStarsView.Get();
     const bool starsShown = starsView && starsView->Owner().ActiveInHierarchy();
     if (starsShown)

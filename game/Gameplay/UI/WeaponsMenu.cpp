@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/Combat/Weapons/WeaponSelectButtonExtensions.h"
 #include "game/Gameplay/UI/IPlayerRecords.h"
 #include "game/Gameplay/UI/MainMenu.h"
 
@@ -49,10 +50,13 @@ void DestroyChildren(Engine::SceneNode& parent) {
 
 void WeaponsMenu::OnCreate() {
     BasicMenuBase::OnCreate();
-    for (size_t i = 0; i < WeaponButtons.size(); ++i)
-        if (Engine::Button* b = WeaponButtons[i].Get())
+    for (size_t i = 0; i < WeaponButtons.size(); ++i) {
+        KorVane::Combat::Weapons::WeaponSelectButton* slot = WeaponButtons[i].Get();
+        // Every click shows its slot, also on the button already selected.
+        if (auto* b = slot ? slot->Owner().GetComponent<Engine::Button>() : nullptr)
             clicks_.push_back(
                 b->OnClick.SubscribeScoped([this, i] { WeaponSelectButtonClicked(static_cast<int>(i)); }));
+    }
     if (Engine::Button* b = PrevWeaponButton.Get())
         clicks_.push_back(b->OnClick.SubscribeScoped([this] { PrevWeapon(); }));
     if (Engine::Button* b = NextWeaponButton.Get())
@@ -115,13 +119,7 @@ void WeaponsMenu::ChangeWeapon(int index) {
 }
 
 void WeaponsMenu::UpdateSlotButtons() {
-    const IPlayerRecords* records = IPlayerRecords::Current();
-    for (size_t i = 0; i < WeaponButtons.size(); ++i) {
-        Engine::Button* button = WeaponButtons[i].Get();
-        auto* label = button ? button->Owner().GetComponentInChildren<Engine::TextField>(true) : nullptr;
-        if (label)
-            label->Text = records ? records->WeaponName(records->GetSelectedWeaponIndex(static_cast<int>(i))) : "";
-    }
+    if (IPlayerRecords* records = IPlayerRecords::Current()) records->InitializeWeaponSelectButtons(WeaponButtons);
 }
 
 void WeaponsMenu::ClearRows() {
@@ -260,6 +258,8 @@ void WeaponsMenu::AnimateWindowOpening() {
         area->Node().SetLocalScale({CLOSED_SCALE, CLOSED_SCALE, CLOSED_SCALE});
         Timed(Engine::Tweens::Scale(area->Node(), 1.0f, ANIMATION_DURATION)->SetEase(Engine::Ease::OutCirc));
     }
+    KorVane::Combat::Weapons::WeaponSelectButtonExtensions::ShowButtons(WeaponButtons, ANIMATION_DURATION, 0,
+                                                                        DELAY_BETWEEN_BUTTONS);
 }
 
 void WeaponsMenu::AnimateWindowClosing() {
@@ -281,6 +281,9 @@ void WeaponsMenu::AnimateWindowClosing() {
         Timed(Engine::UiTweens::Fade(*area, 0, ANIMATION_DURATION)->SetEase(Engine::Ease::InCirc));
         Timed(Engine::Tweens::Scale(area->Node(), CLOSED_SCALE, ANIMATION_DURATION)->SetEase(Engine::Ease::InCirc));
     }
+    // The menu goes when the window's tween ends; a button still sliding goes with it.
+    KorVane::Combat::Weapons::WeaponSelectButtonExtensions::HideButtons(WeaponButtons, ANIMATION_DURATION, 0,
+                                                                        DELAY_BETWEEN_BUTTONS);
 }
 
 }  // namespace Brakmor

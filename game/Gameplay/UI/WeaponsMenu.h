@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Menus/BasicMenu.h"
 #include "framework/UI/NumberView.h"
 #include "framework/UI/StepperGauge.h"
@@ -31,8 +32,8 @@ public:
 
     Engine::Ref<Engine::LayoutRect> ScoreWalletView;
     Engine::Ref<Engine::CanvasGroup> WeaponSelectView;
-    // The two slot buttons; each shows its weapon's name in its first text.
-    std::vector<Engine::Ref<Engine::Button>> WeaponButtons;
+    // The two slot buttons (not the in-game ones): each shows its slot's weapon.
+    std::vector<Engine::Ref<KorVane::Combat::Weapons::WeaponSelectButton>> WeaponButtons;
     std::vector<Engine::Ref<KorVane::UI::NumberView>> WeaponUpgradeNumberViews;
     Engine::Ref<Engine::Button> PrevWeaponButton;
     Engine::Ref<Engine::Button> NextWeaponButton;

@@ -116,7 +116,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(Only(".update"), (Strings{"s.update", "s.update", "late.update"}));
 }
 
-TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryLiveComponent) {
+TEST_F(LifecycleTest, PauseFocusAndQuitReachEveryLiveComponent) {
     Add<Probe>(world.CreateObject("a"), "a");
     Probe* b = Add<Probe>(world.CreateObject("b"), "b");
     b->SetEnabled(false);
@@ -124,6 +124,10 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryLiveComponent) {
     world.SetPaused(true);
     world.SetPaused(false);
     EXPECT_EQ(Calls(), (Strings{"a.pause", "b.pause", "a.resume", "b.resume"}));
+    Calls().clear();
+    world.SetFocused(false);
+    world.SetFocused(true);
+    EXPECT_EQ(Calls(), (Strings{"a.blur", "b.blur", "a.focus", "b.focus"}));
     Calls().clear();
     world.Quit();
     EXPECT_EQ(Only(".quit"), (Strings{"a.quit", "b.quit"}));

@@ -29,6 +29,7 @@ public:
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
     void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
     void OnQuit() override { Note("quit"); }
     void Hit() {
         ++Hits;

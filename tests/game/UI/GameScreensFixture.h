@@ -1,11 +1,15 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/ads/AdPlaceholder.h"
 #include "engine/content/Templates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRect.h"
 #include "framework/Combat/Health/Health.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Wallet/WalletsManager.h"
 #include "game/Gameplay/Level/GameplayManager.h"
@@ -55,6 +59,21 @@ protected:
         caseData.reset();
         Engine::Time::SetTimeScale(1);
     }
+    // The director's two in-game weapon buttons, 100 high, shown 24 above the screen's bottom.
+    std::vector<KorVane::Combat::Weapons::WeaponSelectButton*> AddWeaponButtons() {
+        std::vector<KorVane::Combat::Weapons::WeaponSelectButton*> buttons;
+        for (const char* name : {"WeaponButton0", "WeaponButton1"}) {
+            auto& object = world.CreateObject(name);
+            object.AddComponent<Engine::LayoutRect>()->SetAll({1, 0}, {1, 0}, {1, 0}, {0, BUTTON_Y}, {100, 100});
+            object.AddComponent<Engine::Button>();
+            buttons.push_back(object.AddComponent<KorVane::Combat::Weapons::WeaponSelectButton>());
+            director->WeaponSelectButtons.emplace_back(buttons.back());
+        }
+        return buttons;
+    }
+    static float ButtonY(const KorVane::Combat::Weapons::WeaponSelectButton* button) {
+        return button->Owner().GetComponent<Engine::LayoutRect>()->AnchoredPosition().y;
+    }
     void Deposit(int amount) { wallets->DepositAmountImmediately(wallets->GetWallet(0), amount); }
     int Balance() { return wallets->GetWallet(0)->ActualAmount(); }
     // The stand-in's full-screen ad on screen is closed by its button.
@@ -66,6 +85,8 @@ protected:
     }
 
     static constexpr int LEVEL = 4;
+    static constexpr float BUTTON_Y = 24;
+    static constexpr float BUTTON_HIDDEN_Y = -110;
     std::unique_ptr<KorVane::Tests::TempDataFolder> caseData;
     std::shared_ptr<KorVane::Wallet::Currency> coins;
     KorVane::Gameplay::GameManager* game = nullptr;

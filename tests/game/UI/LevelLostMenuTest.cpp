@@ -166,5 +166,26 @@ TEST_F(LevelLostMenuTest, TheBackKeyLeavesTheScreenOpen) {
     EXPECT_EQ(game->MenuController()->CountVisibleMenus(), 1);
 }
 
+// The weapon buttons slide away one after another before the window fades in, and back with a revive.
+TEST_F(LevelLostMenuTest, TheWeaponButtonsLeaveForTheScreenAndReturnWithTheRevive) {
+    const auto buttons = AddWeaponButtons();
+    LevelLostMenu* menu = Lose();
+    ASSERT_NE(menu, nullptr);
+    Deposit(menu->RevivePrice());
+    Run(0.02f, 0.02f);
+    // 0.12 s in: the first is on its way, the second's turn comes at 0.15 s.
+    EXPECT_LT(ButtonY(buttons[0]), BUTTON_Y);
+    EXPECT_FLOAT_EQ(ButtonY(buttons[1]), BUTTON_Y);
+    Run(1.4f, 0.05f);
+    EXPECT_FALSE(menu->RetryButton->Interactable());  // the window fades in after both buttons' turns
+    Run(0.4f, 0.05f);
+    ASSERT_TRUE(menu->HealAndContinueButton->Interactable());
+    for (const auto* button : buttons) EXPECT_FLOAT_EQ(ButtonY(button), BUTTON_HIDDEN_Y);
+
+    menu->HealAndContinueButton->OnClick.Invoke();
+    Run(1.2f, 0.05f);
+    for (const auto* button : buttons) EXPECT_FLOAT_EQ(ButtonY(button), BUTTON_Y);
+}
+
 }  // namespace
 }  // namespace Brakmor::Tests

@@ -142,5 +142,23 @@ TEST_F(LevelWonMenuTest, TheButtonsWorkOnlyOnceTheWindowIsShown) {
     EXPECT_TRUE(menu->PlayAgainButton->Interactable());
 }
 
+// The weapon buttons slide away during the slow motion; the statistics are the player's kills of this level.
+TEST_F(LevelWonMenuTest, TheWeaponButtonsLeaveAndThePlayersLevelKillsShow) {
+    using Team = KorVane::Combat::Teams::RelationshipState;
+    const auto buttons = AddWeaponButtons();
+    player->RegisterKill(Team::Enemy, NPCType::Human);
+    player->RegisterKill(Team::Enemy, NPCType::Human);
+    player->RegisterKill(Team::Neutral, NPCType::Structure);
+    LevelWonMenu* menu = Win();
+    ASSERT_NE(menu, nullptr);
+    Run(1.5f, 0.05f);
+    for (const auto* button : buttons) EXPECT_FLOAT_EQ(ButtonY(button), BUTTON_HIDDEN_Y);
+    Settle();
+    EXPECT_EQ(menu->Statistics->EnemyHumansKilled->Number(), 2);
+    EXPECT_EQ(menu->Statistics->CivilianStructuresKilled->Number(), 1);
+    EXPECT_EQ(menu->Statistics->EnemyVehiclesKilled->Number(), 0);
+    EXPECT_EQ(director->LevelKills()[0][0], 0);  // the director counted none of these
+}
+
 }  // namespace
 }  // namespace Brakmor::Tests

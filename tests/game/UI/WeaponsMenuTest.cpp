@@ -44,6 +44,7 @@ public:
     int AttributesCount(int weapon) const override { return static_cast<int>(At(weapon).steps.size()); }
     int GetSelectedWeaponIndex(int slot) const override { return selected[static_cast<size_t>(slot)]; }
     void SelectWeapon(int slot, int weapon) override { selected[static_cast<size_t>(slot)] = weapon; }
+    void InitializeWeaponSelectButtons(const SlotButtons&) override {}
     void InstantiatePreview(int, Engine::SceneNode&) override {}
     void InitializeAttributeRow(Engine::SceneObject&, int, int, std::function<void(RowChange)> onChanged) override {
         changed = std::move(onChanged);
