@@ -1,6 +1,6 @@
 // A drawn frame of a generated level at 1280x720 on GLES 3 offscreen (SDL_VIDEODRIVER=offscreen),
 // without the sun's shadow and with it covering the whole view, and with every piece drawn
-// alone beside settled scenery sharing instanced draws.
+// alone beside repeated meshes sharing instanced draws.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>

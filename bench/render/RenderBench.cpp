@@ -1,14 +1,18 @@
 // A frame of 2,000 boxes of 20 materials seen from a helicopter's height, drawn one renderer
 // per box or merged into one mesh with a submesh per material; on the null renderer (the
 // scene walk, culling, sorting and counting) and on GLES 3 offscreen (SDL_VIDEODRIVER=offscreen).
+// The moving cases shift every box each frame, as soldiers' limbs do: drawn alone (how moving
+// renderers used to draw) beside sharing instanced draws with their matrices handed over anew.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <memory>
 
 #include "OffscreenWindow.h"
 #include "engine/core/Application.h"
+#include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -19,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
 
 using namespace Engine;
 
@@ -75,7 +80,15 @@ void BuildScene(bool combined) {
     o.AddComponent<MeshRenderer>()->SetSharedMaterials(materials);
 }
 
-void Frame(benchmark::State& state, bool gpu, bool combined) {
+void MoveBoxes(float t) {
+    for (RendererComponent* r : RendererComponent::All()) {
+        SceneNode& node = r->Node();
+        const Vector3 p = node.Position();
+        node.SetPosition({p.x, 1 + 0.1f * std::sin(t + p.x), p.z});
+    }
+}
+
+void Frame(benchmark::State& state, bool gpu, bool combined, bool moving = false, bool batching = true) {
     if (gpu && !SharedOffscreenWindow()) {
         state.SkipWithError("no offscreen GLES context");
         return;
@@ -84,9 +97,12 @@ void Frame(benchmark::State& state, bool gpu, bool combined) {
     BuildScene(combined);
     auto& renderer = World::Current().System<Renderer>();
     renderer.SetBackend(CreateRenderBackend(gpu ? "gles3" : "null"));
+    renderer.batching = batching;
+    float t = 0;
     for (int i = 0; i < 20; ++i) World::Current().Step(1.0f / 60);  // warm-up: uploads, shader JIT
     if (gpu) glFinish();
     for (auto _ : state) {
+        if (moving) MoveBoxes(t += 1.0f / 60);
         World::Current().Step(1.0f / 60);
         if (gpu) glFinish();
     }
@@ -102,5 +118,14 @@ BENCHMARK_CAPTURE(Frame, null_2000_renderers, false, false)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(Frame, null_combined, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame, gles3_2000_renderers, true, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(Frame, gles3_combined, true, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Target: moving boxes sharing instanced draws cost less a frame than drawn alone.
+BENCHMARK_CAPTURE(Frame, null_2000_moving_alone, false, false, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, null_2000_moving_instanced, false, false, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, gles3_2000_moving_alone, true, false, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Frame, gles3_2000_moving_instanced, true, false, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -52,7 +52,6 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Renderer::Render() {
     RenderCounters counters;
-    ++frame_;
     for (RendererComponent* r : RendererComponent::All()) r->SetVisible(false);
     FrameInfo frame;
     frame.width = Application::ScreenWidth();
@@ -123,14 +122,12 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         if (frustumCulling && !frustum.Intersects(bounds)) continue;
         r->SetVisible(true);
         const Matrix4x4 model = r->DrawMatrix();
-        r->TrackStillness(frame_, model);
-        const bool settled = batching && r->Settled();
         const float d2 = (bounds.center - info.cameraPosition).SqrMagnitude();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             if (mesh->GetSubMesh(s).indexCount == 0) continue;
             const Material& material = r->MaterialForSubMesh(s);
             items_.push_back({mesh, s, &material, model, d2, r->ReceiveShadows && material.lit,
-                              settled && !material.IsTransparent()});
+                              batching && !material.IsTransparent()});
         }
     }
     // Opaque first, grouped by material; then transparent from far to near.

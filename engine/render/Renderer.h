@@ -35,8 +35,10 @@ public:
     const RenderCounters& Counters() const { return last_; }
 
     bool frustumCulling = true;
-    // Settled opaque renderers showing the same submesh with the same material (and the same
-    // shadow receiving) are drawn as one instanced draw; off, every submesh draws alone.
+    // Opaque renderers showing the same submesh with the same material (and the same shadow
+    // receiving) are drawn as one instanced draw, moving or not: the instances' matrices are
+    // handed over every frame. Merging the geometry of static scenery is the mesh merger's
+    // business, not the renderer's. Off, every submesh draws alone.
     bool batching = true;
 
     // Around each camera's drawing, for effects that add their own passes.
@@ -62,7 +64,6 @@ private:
     CanvasBatch canvas_;
     RenderCounters last_;
     uint32_t pass_ = 0;
-    uint64_t frame_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<ShadowCaster> casters_;

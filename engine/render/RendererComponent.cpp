@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
@@ -72,17 +71,6 @@ const Material& RendererComponent::MaterialForSubMesh(int subMesh) const {
     const auto& m = Materials[std::min(static_cast<size_t>(std::max(subMesh, 0)), Materials.size() - 1)];
     return m ? *m : *Material::Default();
 }
-
-void RendererComponent::TrackStillness(uint64_t frame, const Matrix4x4& drawMatrix) {
-    if (frame == trackedFrame_) return;
-    const bool still =
-        trackedFrame_ != 0 && std::equal(std::begin(drawMatrix.m), std::end(drawMatrix.m), lastDrawMatrix_.m);
-    stillFrames_ = still ? stillFrames_ + 1 : 0;
-    trackedFrame_ = frame;
-    lastDrawMatrix_ = drawMatrix;
-}
-
-bool RendererComponent::Settled() const { return Owner().IsStatic() || stillFrames_ >= SETTLE_FRAMES; }
 
 Matrix4x4 RendererComponent::DrawMatrix() const { return Node().LocalToWorld(); }
 

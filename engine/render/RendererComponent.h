@@ -58,22 +58,10 @@ public:
     uint32_t lodHiddenPass = 0;
     void SetVisible(bool v) { visible_ = v; }
 
-    // Drawn this many frames in a row without its drawing matrix changing.
-    static constexpr uint32_t SETTLE_FRAMES = 30;
-    // Once per frame (repeats within a frame are ignored): counts still frames, or restarts
-    // when the matrix changed since the last frame it was drawn.
-    void TrackStillness(uint64_t frame, const Matrix4x4& drawMatrix);
-    // Settled renderers share instanced draws: the object is marked static, or it has been
-    // still for SETTLE_FRAMES. Anything else draws alone, as moving things change each frame.
-    bool Settled() const;
-
 private:
     Material& OwnCopy(size_t slot);
     std::vector<std::shared_ptr<Material>> owned_;
     bool visible_ = false;
-    uint64_t trackedFrame_ = 0;
-    uint32_t stillFrames_ = 0;
-    Matrix4x4 lastDrawMatrix_;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
 #include "framework/Debugging/FPSCounter.h"
+#include "framework/Debugging/MemoryInformation.h"
 #include "framework/Debugging/ProfilerInformation.h"
 
 namespace KorVane::Debugging {
@@ -47,6 +48,7 @@ bool DebugOverlay::Toggle() {
     canvas->SortingOrder = 32000;
     Line(root, "Frame rate", 8, 22).Owner().AddComponent<FPSCounter>();
     Line(root, "Renderer", 32, 90).Owner().AddComponent<ProfilerInformation>();
+    Line(root, "Memory", 124, 22).Owner().AddComponent<MemoryInformation>();
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 namespace KorVane::Debugging {
 
-// The diagnostic overlay of the desktop build: frame rate and the renderer's counters in the
-// top-left corner, over everything else, shown and hidden by a key.
+// The diagnostic overlay of the desktop build: frame rate, the renderer's counters and the
+// process's memory in the top-left corner, over everything else, shown and hidden by a key.
 class DebugOverlay {
 public:
     static constexpr const char* ObjectName = "DebugOverlay";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,12 +17,44 @@ BRAKMOR_REFLECT(JumpFloodOutlineRenderer) {
         .Field("renderers", &JumpFloodOutlineRenderer::renderers);
 }
 
-void JumpFloodOutlineRenderer::OnEnable() {
-    afterCamera_ = Engine::World::Current().System<Engine::Renderer>().AfterCamera.SubscribeScoped(
-        [this](Engine::Camera& camera) { DrawAfter(camera); });
+std::vector<const JumpFloodOutlineRenderer*>& JumpFloodOutlineRenderer::Enabled() {
+    static std::vector<const JumpFloodOutlineRenderer*> enabled;
+    return enabled;
 }
 
-void JumpFloodOutlineRenderer::OnDisable() { afterCamera_.Reset(); }
+// Never left behind, whichever way the component goes.
+JumpFloodOutlineRenderer::~JumpFloodOutlineRenderer() { std::erase(Enabled(), this); }
+
+void JumpFloodOutlineRenderer::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    afterCamera_ =
+        Engine::World::Current().System<Engine::Renderer>().AfterCamera.SubscribeScoped([this](Engine::Camera& camera) {
+            if (!Enabled().empty() && Enabled().front() == this)
+                for (const Engine::OutlineRequest& request : CreateRequests(camera))
+                    Engine::World::Current().System<Engine::Renderer>().Backend().DrawOutline(request);
+        });
+}
+
+void JumpFloodOutlineRenderer::OnDisable() {
+    std::erase(Enabled(), this);
+    afterCamera_.Reset();
+}
+
+std::vector<Engine::OutlineRequest> JumpFloodOutlineRenderer::CreateRequests(const Engine::Camera& camera) {
+    std::vector<Engine::OutlineRequest> requests;
+    for (const JumpFloodOutlineRenderer* outline : Enabled()) {
+        std::optional<Engine::OutlineRequest> request = outline->CreateRequest(camera);
+        if (!request) continue;
+        const auto same = std::find_if(requests.begin(), requests.end(), [&](const Engine::OutlineRequest& r) {
+            return r.color == request->color && r.width == request->width && r.stepWidths == request->stepWidths;
+        });
+        if (same == requests.end())
+            requests.push_back(std::move(*request));
+        else
+            same->shapes.insert(same->shapes.end(), request->shapes.begin(), request->shapes.end());
+    }
+    return requests;
+}
 
 std::vector<float> JumpFloodOutlineRenderer::FloodStepWidths(float width) {
     std::vector<float> steps;

@@ -69,6 +69,9 @@ HUMANS = [
      {"CivilianShirt": "CivilianShirtPink"}),
 ]
 WEAPON_ID = 900
+# The outline of the enemy vehicles and structures, switched on while their cell is in play.
+OUTLINE = {"type": "JumpFloodOutlineRenderer", "enabled": False, "outlineColor": [1, 0.3, 0.15, 1],
+           "outlinePixelWidth": 3}
 
 
 def human(name, body, kind, team, weapon, difficulty, score, health, recolours):
@@ -137,7 +140,7 @@ def vehicle(name, kind, hull, parts, weapon, weapon_at, health, score, difficult
     npc = {"type": kind, "NPCTeam": "Enemy", "Health": {"ref": 1}, "LivingModel": 2, "DamageModel": 3,
            "Score": score, "Difficulty": difficulty, "NPCUpdateInterval": 0.6, "ShootingProbability": 0.4,
            "ShootingDuration": 1.5}
-    root = {"id": 1, "name": name, "components": [{"type": "Health", "MaxHealth": health}, npc],
+    root = {"id": 1, "name": name, "components": [{"type": "Health", "MaxHealth": health}, dict(OUTLINE), npc],
             "children": [living, wreck]}
     if weapon:
         living["children"].append({"id": 4, "template": weapon, "name": "Gun", "position": weapon_at,
@@ -178,7 +181,7 @@ def structure(name, parts, weapon, weapon_at, weapon_scale, health, score, indic
                          box("Scorch", "WreckBlack", [0.3, 0.85, -0.2], [size[0] * 0.5, 0.2, size[2] * 0.4])]}
     npc = {"type": "EnemyStructureNPC", "NPCTeam": "Enemy", "Health": {"ref": 1}, "LivingModel": 2, "DamageModel": 3,
            "Score": score, "NPCUpdateInterval": 0.6, "ShootingProbability": 0.45, "ShootingDuration": 1.5}
-    root = {"id": 1, "name": name, "components": [{"type": "Health", "MaxHealth": health}, npc],
+    root = {"id": 1, "name": name, "components": [{"type": "Health", "MaxHealth": health}, dict(OUTLINE), npc],
             "children": [living, ruin]}
     if weapon:
         living["children"].append({"id": 4, "template": weapon, "name": "Gun", "position": weapon_at,

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/Helpers/Extensions/BoundsExtensions.h"
+#include "framework/Shaders/JumpFloodOutlineRenderer.h"
 #include "framework/Wallet/WalletsManager.h"
 #include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/Player/Player.h"
@@ -123,8 +124,15 @@ void DestructibleBaseClass::ReplaceMaterials() {
     }
 }
 
-// No outline effect exists in the engine yet; the switch is kept for when one does.
-void DestructibleBaseClass::EnableOutline(bool enabled) { outlineEnabled_ = enabled; }
+// The outline on this object, when it has one; an outline listing no renderers takes those
+// found at creation.
+void DestructibleBaseClass::EnableOutline(bool enabled) {
+    outlineEnabled_ = enabled;
+    auto* outline = Owner().GetComponent<JumpFloodOutlineRenderer>();
+    if (!outline) return;
+    if (outline->renderers.empty()) outline->renderers = renderers_;
+    outline->SetEnabled(enabled);
+}
 
 void DestructibleBaseClass::GainScore() {
     if (Score == 0) return;

@@ -68,9 +68,22 @@ TEST_F(BatchingPictureTest, InstancedPiecesLookExactlyAsWhenDrawnAloneAndChanges
         std::function<void(BatchingPictureTest&)> change;
         int64_t draws;
     } cases[] = {
-        {"a box moved", [](BatchingPictureTest& t) { t.boxes[4]->Owner().Node().SetPosition({0.5f, 1, 0.5f}); }, 4},
+        {"a box moved",
+         [](BatchingPictureTest& t) {
+             t.boxes[4]->Owner().Node().SetPosition({0.5f, 1, 0.5f});
+         },
+         4},
+        {"boxes not marked static, one just moved",
+         [](BatchingPictureTest& t) {
+             for (MeshRenderer* r : t.boxes) r->Owner().SetStatic(false);
+             t.boxes[4]->Owner().Node().SetPosition({0.5f, 1, 0.5f});
+         },
+         4},
         {"a box disabled", [](BatchingPictureTest& t) { t.boxes[4]->SetEnabled(false); }, 4},
-        {"a box recoloured", [](BatchingPictureTest& t) { t.boxes[4]->GetMaterial().color = {0.1f, 0.3f, 0.9f, 1}; },
+        {"a box recoloured",
+         [](BatchingPictureTest& t) {
+             t.boxes[4]->GetMaterial().color = {0.1f, 0.3f, 0.9f, 1};
+         },
          5},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,16 @@
-// Settled renderers of one submesh and material share an instanced draw; the counters see
-// one draw per group, with every instance's triangles and vertices.
+// Opaque renderers of one submesh and material share an instanced draw, still or moving; the
+// counters see one draw per group, with every instance's triangles and vertices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "SceneHelpers.h"
 #include "engine/core/Application.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 
 using namespace Engine;
@@ -75,24 +79,40 @@ TEST_F(BatchingTest, StaticCopiesOfAMeshDrawOnceUnlessSomethingSetsOneApart) {
     }
 }
 
-// Renderers not marked static join once they have stood still for a while; one that keeps
-// moving stays out, and one that moves leaves until it has settled again.
-TEST_F(BatchingTest, UnmarkedRenderersJoinOnceTheyHaveStoodStill) {
+// Moving renderers share the draw as well, from their first frame: each frame hands the
+// backend every instance's current matrix, so a piece that moves is drawn where it is now.
+TEST_F(BatchingTest, MovingRenderersShareTheirDrawWithTheirCurrentMatrices) {
+    struct Recorder : NullRenderer {
+        std::vector<std::vector<Matrix4x4>> instanced;
+        int lone = 0;
+        void BeginFrame(const FrameInfo&) override {
+            instanced.clear();
+            lone = 0;
+        }
+        void DrawMesh(const Mesh&, int, const Matrix4x4&, bool) override { ++lone; }
+        void DrawMeshInstanced(const Mesh&, int, std::span<const Matrix4x4> models, bool) override {
+            instanced.emplace_back(models.begin(), models.end());
+        }
+    };
+    auto backend = std::make_unique<Recorder>();
+    Recorder& recorder = *backend;
+    renderer->SetBackend(std::move(backend));
     for (MeshRenderer* r : boxes) r->Owner().SetStatic(false);
-    EXPECT_EQ(Frame().drawCalls, 9);
-    for (uint32_t i = 1; i < RendererComponent::SETTLE_FRAMES; ++i) EXPECT_EQ(Frame().drawCalls, 9) << i;
-    EXPECT_EQ(Frame().drawCalls, 1);
-
     SceneNode& moving = boxes[4]->Owner().Node();
-    for (int i = 0; i < 40; ++i) {
-        moving.SetPosition(moving.Position() + Vector3{0, 0, 0.01f});
-        EXPECT_EQ(Frame().drawCalls, 2) << i;
+    for (int i = 0; i < 3; ++i) {
+        moving.SetPosition({0, 0, static_cast<float>(i)});
+        EXPECT_EQ(Frame().drawCalls, 1) << i;
+        ASSERT_EQ(recorder.instanced.size(), 1u);
+        EXPECT_EQ(recorder.lone, 0);
+        const auto& models = recorder.instanced[0];
+        ASSERT_EQ(models.size(), boxes.size());
+        const auto at = std::count_if(models.begin(), models.end(), [&](const Matrix4x4& m) {
+            return m.MultiplyPoint3x4({0, 0, 0}) == Vector3{0, 0, static_cast<float>(i)};
+        });
+        EXPECT_EQ(at, 1) << "the moved box is drawn where it is this frame";
     }
-    for (uint32_t i = 0; i < RendererComponent::SETTLE_FRAMES; ++i) Frame();
-    EXPECT_EQ(Frame().drawCalls, 1);
-
-    // Marked static, it stays in even while it moves.
-    boxes[4]->Owner().SetStatic(true);
-    moving.SetPosition({0, 0, 5});
-    EXPECT_EQ(Frame().drawCalls, 1);
+    // Transparent pieces still draw alone, back to front.
+    grey->blend = BlendMode::Transparent;
+    EXPECT_EQ(Frame().drawCalls, 9);
+    EXPECT_EQ(recorder.lone, 9);
 }

@@ -49,11 +49,13 @@ TEST_F(CountersTest, KnownSceneCountsDrawsMaterialChangesTrianglesAndVertices) {
     MakeMeshObject(box, b, {1, 0, 0}).SetEnabled(false);
 
     const RenderCounters& c = Frame();
-    EXPECT_EQ(c.drawCalls, 3 + 2 + 1 + 2);
+    // The three a-boxes share one instanced draw, the two b-boxes another; the glass box and
+    // each submesh of the combined mesh draw alone.
+    EXPECT_EQ(c.drawCalls, 1 + 1 + 1 + 2);
     EXPECT_EQ(c.setPassCalls, 3);  // a, b, glass: draws are grouped by material
     EXPECT_EQ(c.triangles, 8 * 12);
     EXPECT_EQ(c.vertices, 8 * 24);
-    EXPECT_EQ(RenderCounters::Find("Draw Calls Count"), 8);
+    EXPECT_EQ(RenderCounters::Find("Draw Calls Count"), 5);
     EXPECT_EQ(RenderCounters::Find("SetPass Calls Count"), 3);
     EXPECT_EQ(RenderCounters::Find("Triangles Count"), 96);
     EXPECT_EQ(RenderCounters::Find("Vertices Count"), 192);

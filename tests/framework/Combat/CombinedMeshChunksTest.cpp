@@ -126,9 +126,13 @@ TEST_F(CombinedMeshChunksTest, DrawCallsDropOnceAChunkIsMerged) {
     eye.Node().SetEulerAngles({90, 0, 0});
     eye.AddComponent<Engine::Camera>();
     Engine::Renderer& renderer = Engine::World::Current().System<Engine::Renderer>();
-    for (int i = 0; i < 24; ++i)
-        manager->AddFragment(
-            Piece({0.8f * static_cast<float>(i % 6), 0, 0.8f * static_cast<float>(i / 6)}, i % 2 ? red : blue));
+    // Fragments are shapes of their own: each piece its own mesh, so none share an instanced draw.
+    for (int i = 0; i < 24; ++i) {
+        Engine::SceneObject& piece =
+            Piece({0.8f * static_cast<float>(i % 6), 0, 0.8f * static_cast<float>(i / 6)}, i % 2 ? red : blue);
+        piece.GetComponent<Engine::MeshFilter>()->SharedMesh = Engine::MeshBuilder::Box({1, 1, 1});
+        manager->AddFragment(piece);
+    }
     Engine::World::Current().Step(0.02f);
     EXPECT_EQ(renderer.Counters().drawCalls, 24);
     ASSERT_EQ(manager->CombineQueueCount(), 1);

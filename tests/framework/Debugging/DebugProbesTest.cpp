@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextField.h"
@@ -105,6 +107,7 @@ TEST_F(DebugProbesTest, OverlayKeyShowsAndHidesTheCounters) {
     auto& world = Engine::World::Current();
     EXPECT_FALSE(Debugging::DebugOverlay::Toggle());  // no scene yet
     world.SetActiveScene(world.CreateScene("Main"));
+    Engine::ProcessMemory::SetSource([] { return std::optional<std::int64_t>(2345678); });
     ASSERT_TRUE(Debugging::DebugOverlay::Toggle());
     ASSERT_TRUE(Debugging::DebugOverlay::Shown());
     world.Step(0.6f);
@@ -114,6 +117,8 @@ TEST_F(DebugProbesTest, OverlayKeyShowsAndHidesTheCounters) {
     const auto* counters = overlay->Find("Renderer")->Owner().GetComponent<Engine::TextField>();
     EXPECT_NE(fps->Text.find(" FPS"), std::string::npos);
     EXPECT_EQ(counters->Text.rfind("Draw Calls: ", 0), 0u);
+    EXPECT_EQ(overlay->Find("Memory")->Owner().GetComponent<Engine::TextField>()->Text, "Memory: 2.3M");
+    Engine::ProcessMemory::SetSource({});
     ASSERT_TRUE(Debugging::DebugOverlay::Toggle());
     EXPECT_FALSE(Debugging::DebugOverlay::Shown());
     world.Step(0.02f);

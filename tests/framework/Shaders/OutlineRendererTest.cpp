@@ -96,4 +96,26 @@ TEST_F(OutlineRequestTest, RequestsOnlyVisibleOpaqueOutlinesOfSomeWidth) {
     EXPECT_FALSE(outline->DrawAfter(*camera));
 }
 
+// Outlines of one colour and width share one flood; another colour, a disabled or a destroyed
+// outline does not join it.
+TEST_F(OutlineRequestTest, OutlinesOfOneStyleMergeIntoOneRequest) {
+    auto& world = Engine::World::Current();
+    auto& other = world.CreateObject("Other");
+    other.AddComponent<Engine::MeshFilter>()->SharedMesh = Engine::MeshBuilder::Box({1, 1, 1});
+    auto* same = world.CreateObject("Same").AddComponent<JumpFloodOutlineRenderer>();
+    same->renderers = {other.AddComponent<Engine::MeshRenderer>()};
+    auto requests = JumpFloodOutlineRenderer::CreateRequests(*camera);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].shapes.size(), 2u);
+
+    same->outlineColor = {1, 0, 0, 1};
+    requests = JumpFloodOutlineRenderer::CreateRequests(*camera);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].shapes.size(), 1u);
+    same->SetEnabled(false);
+    EXPECT_EQ(JumpFloodOutlineRenderer::CreateRequests(*camera).size(), 1u);
+    world.DestroyImmediate(outline->Owner());
+    EXPECT_TRUE(JumpFloodOutlineRenderer::CreateRequests(*camera).empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// A generated level's view on the null backend: settled scenery shares instanced draws, so a
-// frame stays within 100 draw calls from the first frame on.
+// A generated level's view on the null backend: repeated meshes share instanced draws, the
+// soldiers' moving parts as well as the scenery, so a frame stays within 100 draw calls from
+// the first frame on.
 #include <gtest/gtest.h>
 
 #include "GameplaySceneFixture.h"
@@ -7,9 +8,6 @@
 #include "engine/render/Renderer.h"
 
 TEST_F(GameplaySceneFixture, ALevelsViewTakesAtMostAHundredDrawCalls) {
-    // Open: the soldiers' animated parts move every frame, so they never settle into shared
-    // draws, and a level with its soldiers takes up to about 300 draw calls.
-    GTEST_SKIP() << "moving parts draw alone; levels with soldiers exceed 100 draw calls";
     Engine::Application::SetScreenSize(1280, 720);
     auto& renderer = Engine::World::Current().System<Engine::Renderer>();
     for (const int level : {1, 5, 20}) {
@@ -26,7 +24,7 @@ TEST_F(GameplaySceneFixture, ALevelsViewTakesAtMostAHundredDrawCalls) {
             Engine::World::Current().Step(0);
             const Engine::RenderCounters alone = renderer.Counters();
             renderer.batching = true;
-            EXPECT_GT(alone.drawCalls, 300) << "level " << level << ": scenery repeats its meshes";
+            EXPECT_LT(c.drawCalls, alone.drawCalls) << "level " << level << ": the view repeats its meshes";
             EXPECT_EQ(c.triangles, alone.triangles) << "level " << level << ", frame " << frame;
             EXPECT_EQ(c.vertices, alone.vertices) << "level " << level << ", frame " << frame;
             EXPECT_EQ(c.setPassCalls, alone.setPassCalls) << "level " << level << ", frame " << frame;

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "framework/Shaders/JumpFloodOutlineRenderer.h"
 #include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/NPCs/HumanNPC.h"
@@ -88,4 +90,36 @@ TEST_F(NPCContentTest, ALevelsFirstCellPlaysWithSoldiersOnTheirFeet) {
     EXPECT_EQ(onMesh, humans) << "every living human stands on the navigation mesh";
     for (const auto& line : log.Lines())
         if (line.level == Engine::LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+TEST_F(NPCContentTest, TheCellInPlayOutlinesItsEnemiesInOneFlood) {
+    ASSERT_TRUE(Engine::World::Current().LoadScene("Gameplay"));
+    auto* director = Engine::World::Current().FindActive<GameplayManager>();
+    ASSERT_NE(director, nullptr);
+    director->LoadLevel(1);
+    Run(2);
+    LevelGeneration::Cell* cell = director->CurrentCell();
+    ASSERT_NE(cell, nullptr);
+    int outlined = 0;
+    for (const auto& r : cell->NPCs()) {
+        NPC* npc = r.Get();
+        if (!npc) continue;
+        const auto* outline = npc->Owner().GetComponent<JumpFloodOutlineRenderer>();
+        SCOPED_TRACE(npc->Owner().Name());
+        // The cell's own vehicles and structures are its marked targets; soldiers and civilians
+        // carry no outline.
+        if (npc->NPCTeam != NPC::RelationshipState::Enemy || dynamic_cast<HumanNPC*>(npc)) {
+            EXPECT_EQ(outline, nullptr);
+            continue;
+        }
+        ASSERT_NE(outline, nullptr);
+        EXPECT_TRUE(outline->IsActiveAndEnabled());
+        EXPECT_FALSE(outline->renderers.empty());
+        ++outlined;
+    }
+    EXPECT_GT(outlined, 0);
+    ASSERT_NE(Engine::Camera::Main(), nullptr);
+    EXPECT_EQ(JumpFloodOutlineRenderer::CreateRequests(*Engine::Camera::Main()).size(), 1u);
+    cell->DeactivateCell();
+    EXPECT_TRUE(JumpFloodOutlineRenderer::CreateRequests(*Engine::Camera::Main()).empty());
 }
