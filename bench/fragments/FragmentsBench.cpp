@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,8 +38,11 @@ FragmentProps& Fragment(FragmentsStorage& storage, Vector3 at) {
     return *props;
 }
 
-void Kick(const std::vector<RigidBody*>& bodies) {
-    for (RigidBody* body : bodies) {
+// Weak handles: a fragment that froze has lost its body.
+void Kick(const std::vector<Ref<RigidBody>>& bodies) {
+    for (const Ref<RigidBody>& ref : bodies) {
+        RigidBody* body = ref.Get();
+        if (!body) continue;
         body->WakeUp();
         body->SetVelocity({Random::Range(-3.0f, 3.0f), Random::Range(2.0f, 6.0f), Random::Range(-3.0f, 3.0f)});
     }
@@ -67,9 +71,9 @@ void BM_FragmentsCellFrame(benchmark::State& state) {
             Fragment(*storage, {static_cast<float>(i % 45) * 2 - 45, 0.25f, static_cast<float>(i / 45) * 2 - 45});
         (void)f;
     }
-    std::vector<RigidBody*> moving;
+    std::vector<Ref<RigidBody>> moving;
     for (int i = 0; i < MOVING; ++i)
-        moving.push_back(
+        moving.emplace_back(
             Fragment(*storage, {Random::Range(-40.0f, 40.0f), Random::Range(2.0f, 8.0f), Random::Range(-40.0f, 40.0f)})
                 .Body());
     Kick(moving);

@@ -1,6 +1,7 @@
 // A frame of a busy cell: 40 alarmed NPCs (20 a side) choosing targets, testing sight past
-// walls and making their shooting decisions, beside the same scene without them (physics
-// alone). Target: the whole frame at most 4 ms, the NPCs' share at most 1 ms.
+// walls, making their shooting decisions and running on paths of the cell's baked navigation
+// mesh towards enemies out of range, beside the same scene without them (physics and an idle
+// navigation mesh). Target: the whole frame at most 4 ms, the NPCs' share at most 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,12 +10,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/Combat/Health/Health.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Helpers/Constants.h"
 #include "game/Gameplay/Level/GameplayManager.h"
+#include "game/Gameplay/Level/Waypoint.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/LevelGeneration/LevelGenerator.h"
 #include "game/Gameplay/NPCs/NPC.h"
@@ -23,14 +27,25 @@ namespace {
 
 using Team = KorVane::Combat::Teams::RelationshipState;
 
-// A soldier reduced to what the NPC base does itself: it stands, aims and decides.
+// Beyond a soldier's weapon range at the start: the sides are 36 m apart.
+constexpr float ATTACK_DISTANCE = 20;
+constexpr float RUNNING_SPEED = 4.5f;
+
+// A soldier reduced to what the NPC base does itself: it aims, decides and, out of range,
+// runs towards its target on the navigation mesh as a human soldier does.
 class BenchSoldier : public Brakmor::NPC {
     BRAKMOR_REFLECTED(BenchSoldier, Brakmor::NPC)
 public:
-    void HandleAttackBehaviour() override { FindBestTarget(); }
+    void HandleAttackBehaviour() override {
+        FindBestTarget();
+        MoveToTarget();
+    }
     void HandleEscapeBehaviour() override {}
-    bool MoveToWaypoint(Brakmor::Waypoint&) override { return false; }
-    bool MoveToPosition(Engine::Vector3) override { return false; }
+    bool MoveToWaypoint(Brakmor::Waypoint& waypoint) override { return MoveToPosition(waypoint.Node().Position()); }
+    bool MoveToPosition(Engine::Vector3 position) override {
+        auto* agent = Owner().GetComponent<Engine::NavigationAgent>();
+        return agent && agent->SetDestination(position);
+    }
     void UpdateWhenAlive() override { TargetPosition(); }
     void GameplayUpdate() override {
         if (State() == Brakmor::NPCState::Alarmed) HandleAttackBehaviour();
@@ -66,18 +81,30 @@ Brakmor::LevelGeneration::Cell* BuildCell(bool withNPCs) {
         crate.AddComponent<Engine::BoxCollider>();
     }
     Engine::SceneObject& ground = world.CreateObject("Ground", &cell->Node());
+    ground.SetLayer(KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER);
     ground.Node().SetLocalScale({200, 1, 200});
     ground.Node().SetPosition({0, -0.5f, 0});
     ground.AddComponent<Engine::BoxCollider>();
+    // Baked as the level generator bakes a level: the static scenery, with the gameplay
+    // scene's surface settings.
+    auto* surface = world.CreateObject("NavigationSurface").AddComponent<Engine::NavigationSurface>();
+    surface->SetLayerMask(1u << KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER);
+    surface->SetCellSize(0.3f);
+    surface->SetSize({60, 10, 60});
+    if (!surface->Bake()) return nullptr;
     if (withNPCs) {
         for (int i = 0; i < 40; ++i) {
             Engine::SceneObject& body = world.CreateObject("Soldier " + std::to_string(i), &cell->Node());
             const bool enemy = i % 2 == 0;
             body.Node().SetPosition({static_cast<float>(i / 2) * 1.5f - 15, 0, enemy ? -18.0f : 18.0f});
             body.AddComponent<Engine::BoxCollider>();
+            auto* agent = body.AddComponent<Engine::NavigationAgent>();
+            agent->SetSpeed(RUNNING_SPEED);
+            agent->SetAcceleration(12);
+            agent->SetRadius(0.35f);
             body.AddComponent<KorVane::Combat::Health::Health>();
             auto* weapon = body.AddComponent<KorVane::Combat::Weapons::Weapon>();
-            weapon->AttackDistance = 60;
+            weapon->AttackDistance = ATTACK_DISTANCE;
             world.BeginConstruction();
             auto* npc = body.AddComponent<BenchSoldier>();
             npc->NPCTeam = enemy ? Team::Enemy : Team::Ally;
@@ -93,15 +120,33 @@ Brakmor::LevelGeneration::Cell* BuildCell(bool withNPCs) {
     return cell;
 }
 
+// Soldiers walking a path now, and how far they have come, show that navigation is measured.
+void CountMovement(benchmark::State& state, const Brakmor::LevelGeneration::Cell& cell) {
+    int moving = 0;
+    for (const auto& ref : cell.NPCs())
+        if (const Brakmor::NPC* npc = ref.Get())
+            if (const auto* agent = npc->Owner().GetComponent<Engine::NavigationAgent>(); agent && agent->HasPath())
+                ++moving;
+    state.counters["walking"] = moving;
+}
+
 void BM_BusyCellFrame(benchmark::State& state) {
-    BuildCell(true);
+    const Brakmor::LevelGeneration::Cell* cell = BuildCell(true);
+    if (!cell) {
+        state.SkipWithError("the cell's navigation mesh did not bake");
+        return;
+    }
     for (auto _ : state) Engine::World::Current().Step(1 / 60.0f);
+    CountMovement(state, *cell);
     Engine::World::Reset();
 }
 BENCHMARK(BM_BusyCellFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SameCellWithoutNPCs(benchmark::State& state) {
-    BuildCell(false);
+    if (!BuildCell(false)) {
+        state.SkipWithError("the cell's navigation mesh did not bake");
+        return;
+    }
     for (auto _ : state) Engine::World::Current().Step(1 / 60.0f);
     Engine::World::Reset();
 }
@@ -110,6 +155,10 @@ BENCHMARK(BM_SameCellWithoutNPCs)->Unit(benchmark::kMillisecond);
 // The heaviest query of a decision: every NPC choosing its best target once.
 void BM_FortyTargetChoices(benchmark::State& state) {
     Brakmor::LevelGeneration::Cell* cell = BuildCell(true);
+    if (!cell) {
+        state.SkipWithError("the cell's navigation mesh did not bake");
+        return;
+    }
     for (auto _ : state) {
         for (const auto& ref : cell->NPCs()) {
             Brakmor::NPC* npc = ref.Get();

@@ -7,9 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/pool/ObjectPool.h"
+#include "framework/Combat/Health/EffectSpawner.h"
 
 namespace KorVane::Behaviour {
 
@@ -27,9 +26,10 @@ void ShootProjectile::Activate() {
     const Engine::Vector3 local =
         Engine::Vector3::Forward() + Engine::Vector3::Right() * (p.x * r) + Engine::Vector3::Up() * (p.y * r);
     const Engine::Quaternion rotation = Node().Rotation() * Engine::Quaternion::LookRotation(local);
-    // Through the pool: a projectile's spawn hook starts its lifetime and notes where it was fired.
-    Engine::SceneObject* shot =
-        Engine::World::Current().System<Engine::ObjectPool>().Spawn(*Projectile.target, Node().Position(), rotation);
+    // Through the pool, under the spawn parent like a weapon's shots: a projectile's spawn hook
+    // starts its lifetime, restores its template damage and notes where it was fired. No weapon
+    // fired it, so it reports its hit to none.
+    Engine::SceneObject* shot = Combat::Health::EffectSpawner::Spawn(Projectile, Node().Position(), rotation);
     if (!shot) return;
     if (auto* body = shot->GetComponent<Engine::RigidBody>())
         body->SetVelocity(rotation * Engine::Vector3::Forward() * Velocity);

@@ -6,7 +6,7 @@
 
 namespace KorVane::Behaviour {
 
-// Fires the Projectile template from the pool along the object's forward axis, spread inside
+// Fires the Projectile template from the pool, under the spawn parent, along the object's forward axis, spread inside
 // a cone that Accuracy narrows (100: straight, 0: 45 degrees half-angle), then plays its sound.
 class ShootProjectile : public PlaySound {
     BRAKMOR_REFLECTED(ShootProjectile, PlaySound)

@@ -48,7 +48,17 @@ void PlayerHelicopter::OnUpdate() {
     Engine::SceneNode& rig = RigNode();
     rotationAroundY_.y = AngularVelocity * dt;
     rig.SetLocalRotation(rig.LocalRotation() * Engine::Quaternion::Euler(rotationAroundY_));
-    if (isAnimating_) return;
+    if (isAnimating_) {
+        // The follow pauses during the move. The camera keeps looking down at the ground the rig
+        // flies over, shifted as the next cell's fight lies from its centre, so it arrives on
+        // that fight at the circling slant: held at its old angle it would look past a cell
+        // that lies higher, lower or wider, and aimed at the far fight it would skim the horizon.
+        const Engine::Vector3 p = rig.Position();
+        const Engine::Vector3 point{p.x + npcAvgPos_.x - flightTarget_.x, npcAvgPos_.y,
+                                    p.z + npcAvgPos_.z - flightTarget_.z};
+        TurnTowards(point, FLIGHT_LOOK_AT_ROTATION_SPEED * dt);
+        return;
+    }
     GameplayManager* director = GameplayManager::Instance();
     if (!director) return;
     const Engine::Bounds& map = director->MapBounds();
@@ -69,10 +79,14 @@ void PlayerHelicopter::OnUpdate() {
             npcAvgPos_ = cell->GetWeightedNPCAvgPos(Node().Position());
         point = npcAvgPos_;
     }
+    TurnTowards(point, LookAtRotationSpeed * dt);
+}
+
+void PlayerHelicopter::TurnTowards(Engine::Vector3 point, float t) {
     const Engine::Vector3 look = point - Node().Position();
     if (look.SqrMagnitude() > 0)
-        Node().SetRotation(Engine::Quaternion::Slerp(Node().Rotation(), Engine::Quaternion::LookRotation(look),
-                                                     LookAtRotationSpeed * dt));
+        Node().SetRotation(
+            Engine::Quaternion::Slerp(Node().Rotation(), Engine::Quaternion::LookRotation(look), std::min(t, 1.0f)));
 }
 
 void PlayerHelicopter::AlignWithBounds(const Engine::Bounds& cellBounds, bool animate) {
@@ -88,6 +102,7 @@ void PlayerHelicopter::AlignWithBounds(const Engine::Bounds& cellBounds, bool an
     }
     const float shadow = CalculateTargetShadowDistance(height + elevationPos_.y, HorizontalLength(cellBounds.extents));
     const Engine::Vector3 target{map.center.x, height, map.center.z};
+    flightTarget_ = target;
     Engine::SceneNode& rig = RigNode();
     Engine::SceneObject* elevation = Elevation.Get();
     if (animate) {
@@ -109,7 +124,11 @@ void PlayerHelicopter::AlignWithBounds(const Engine::Bounds& cellBounds, bool an
     }
     elevationVelocity_ = 0;
     followTargetVelocity_ = {};
-    if (cell) npcAvgPos_ = cell->GetWeightedNPCAvgPos(target + (Node().Position() - rig.Position()));
+    // Without a cell the helicopter looks at the centre of the fight, as while circling.
+    npcAvgPos_ = cell ? cell->GetWeightedNPCAvgPos(target + (Node().Position() - rig.Position())) : map.center;
+    // Placed at once (the level's first cell): the camera shows the fight from the first frame
+    // instead of the template's level view, which the slow look-at turn would take seconds to leave.
+    if (!animate) TurnTowards(npcAvgPos_, 1);
     SetEnabled(true);
 }
 

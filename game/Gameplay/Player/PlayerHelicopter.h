@@ -15,6 +15,8 @@ public:
     static constexpr int LOOK_AT_REFRESH_FRAMES = 7;
     // Added to the fighters' spread while circling, so the circle clears the outermost ones.
     static constexpr float SPREAD_MARGIN = 2;
+    // Turning rate of the look during the move to the next cell.
+    static constexpr float FLIGHT_LOOK_AT_ROTATION_SPEED = 2;
 
     Engine::Ref<Engine::SceneObject> Elevation;
     float AngularVelocity = 10;
@@ -34,11 +36,16 @@ public:
     void OnDestroy() override;
 
 private:
+    // Turns the helicopter (and the camera on it) by the share `t` towards looking at `point`.
+    void TurnTowards(Engine::Vector3 point, float t);
+
     Engine::Vector3 rotationAroundY_;
     Engine::Vector3 elevationPos_;
     Engine::Vector3 followTargetVelocity_;
     float elevationVelocity_ = 0;
     Engine::Vector3 npcAvgPos_;
+    // Where the rig's move to the next cell ends.
+    Engine::Vector3 flightTarget_;
 };
 
 }  // namespace Brakmor

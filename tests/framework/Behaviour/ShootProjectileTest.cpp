@@ -8,6 +8,9 @@
 #include "engine/pool/IPoolable.h"
 #include "engine/pool/ObjectPool.h"
 #include "framework/Behaviour/Executable/ShootProjectile.h"
+#include "framework/Combat/Health/Health.h"
+#include "framework/Combat/Projectiles/Projectile.h"
+#include "tests/framework/Combat/Fixture/CombatFixture.h"
 
 using namespace KorVane::Behaviour;
 using BehaviourTest::BehaviourFixture;
@@ -93,6 +96,63 @@ TEST_F(ShootTest, AccuracyNarrowsTheCone) {
         EXPECT_LE(widest, c.halfAngle + 0.01f) << c.accuracy;
         EXPECT_GT(widest, c.halfAngle * 0.6f) << c.accuracy;
     }
+}
+
+}  // namespace ShotTest
+
+namespace ShotTest {
+
+// A real combat projectile fired by the action in a level with a director.
+struct ShootCombatTest : KorVane::Tests::CombatTest {
+    static constexpr int TARGET_LAYER = 9;
+    void SetUp() override {
+        CombatTest::SetUp();
+        director = &AddDirector();
+        AddTemplate("Round", {{"components",
+                               {{{"type", "RigidBody"}, {"UseGravity", false}},
+                                {{"type", "SphereCollider"}, {"Radius", 0.2}, {"IsTrigger", true}},
+                                {{"type", "Projectile"},
+                                 {"Damage", 7},
+                                 {"MaxLifeTime", 1},
+                                 {"HitLayerMask", 1u << TARGET_LAYER}}}}});
+        Engine::SceneObject& o = world.CreateObject("Gun");
+        o.Node().SetPosition({1, 2, 3});
+        o.Node().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+        gun = o.AddComponent<ShootProjectile>();
+        gun->Projectile = Ref("Round");
+        gun->Accuracy = 100;
+    }
+    KorVane::Combat::Projectiles::Projectile* Fired() {
+        std::vector<KorVane::Combat::Projectiles::Projectile*> shots;
+        world.FindAllActive(shots);
+        return shots.size() == 1 ? shots[0] : nullptr;
+    }
+    KorVane::Tests::CombatDirector* director = nullptr;
+    ShootProjectile* gun = nullptr;
+};
+
+TEST_F(ShootCombatTest, FiresAPooledProjectileUnderTheSpawnParent) {
+    gun->Activate();
+    KorVane::Combat::Projectiles::Projectile* shot = Fired();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Node().Parent(), &director->Node()) << "under the spawn parent, as a weapon's shots";
+    EXPECT_FLOAT_EQ(shot->Damage, 7);
+    EXPECT_EQ(shot->Weapon.Get(), nullptr);
+    EXPECT_LT((shot->WorldStartPosition() - Vector3{1, 2, 3}).Magnitude(), 1e-4f) << "travel measured from the gun";
+    auto& pool = world.System<Engine::ObjectPool>();
+    const Engine::Template* round = Engine::Templates::Find("Round");
+    EXPECT_EQ(pool.SpawnedCount(round), 1);
+    Frames(60);  // past its lifetime of 1 s
+    EXPECT_EQ(pool.SpawnedCount(round), 0) << "expires back into the pool";
+}
+
+TEST_F(ShootCombatTest, TheShotDamagesWhatItHits) {
+    Engine::SceneObject& wall = Box("Wall", {8, 2, 3}, TARGET_LAYER);
+    auto* health = wall.AddComponent<KorVane::Combat::Health::Health>();
+    gun->Activate();
+    Frames(25);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), health->MaxHealth - 7);
+    EXPECT_EQ(Fired(), nullptr) << "removed at the hit";
 }
 
 }  // namespace ShotTest

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -158,4 +160,42 @@ TEST_F(FragmentsStorageTest, FreezingRulesByLevel) {
         storage->OnUpdate();
         EXPECT_EQ(Frozen(f), c.frozen) << "others " << c.others << " ground " << c.ground;
     }
+}
+
+// Frozen in a running frame loop: the body goes at the frame's end (a weak handle to it reads
+// none), the collider stays behind as static scenery that rays still hit, and the world tears
+// down cleanly afterwards.
+TEST_F(FragmentsStorageTest, FrozenInPlayTheyLeaveStaticCollidersAndNoBodies) {
+    auto& world = Engine::World::Current();
+    auto& ground = world.CreateObject("Ground");
+    ground.SetLayer(KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER);
+    ground.Node().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<Engine::BoxCollider>()->SetSize({50, 1, 50});
+    storage->State = State::Inactive;  // freezes whatever rests
+    std::vector<Engine::Ref<Engine::RigidBody>> bodies;
+    std::vector<Engine::Collider*> colliders;
+    for (int i = 0; i < 12; ++i) {
+        auto& o = world.CreateObject("Fragment", &storage->Node());
+        o.SetLayer(KorVane::Helpers::Constants::FRAGMENTS_LAYER);
+        o.Node().SetPosition({static_cast<float>(i % 4) * 2, 0.25f, static_cast<float>(i / 4) * 2});
+        auto* collider = o.AddComponent<Engine::BoxCollider>();
+        collider->SetSize({0.5f, 0.5f, 0.5f});
+        colliders.push_back(collider);
+        auto* props = o.AddComponent<FragmentProps>();
+        auto* body = o.AddComponent<Engine::RigidBody>();
+        props->Activate(*body, storage);
+        bodies.emplace_back(body);
+    }
+    for (int i = 0; i < 150; ++i) world.Step(0.02f);
+    ASSERT_EQ(storage->Count(), 0);
+    for (const auto& body : bodies) EXPECT_FALSE(body) << "destroyed by the freeze";
+    auto& physics = world.System<Engine::PhysicsWorld>();
+    for (Engine::Collider* c : colliders) {
+        EXPECT_EQ(c->AttachedRigidBody(), nullptr);
+        Engine::RaycastHit hit;
+        const Engine::Vector3 top = c->Node().Position() + Engine::Vector3{0, 5, 0};
+        ASSERT_TRUE(physics.Raycast(top, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.collider, c) << "still scenery after the freeze";
+    }
+    Engine::World::Reset();
 }

@@ -201,3 +201,20 @@ TEST_F(HelicopterTest, MoveToTheNextCellTakesItsTimeWhileTheRigKeepsTurning) {
     EXPECT_EQ(completed, 1);
     EXPECT_NEAR(heli.PlayerRig->Node().Position().x, 100, 1e-3f);
 }
+
+// The camera rides on the helicopter: it must show the cell's fight from the first frame and
+// turn to the next cell's fight while flying there, here a cell 20 m lower and 100 m away.
+TEST_F(HelicopterTest, FramesTheFightAtOnceAndWhileFlyingToTheNextCell) {
+    PlayerHelicopter& heli = MakeHelicopter(30);
+    const auto angleToFight = [&](Vector3 point) {
+        return Vector3::Angle(heli.Node().Forward(), point - heli.Node().Position());
+    };
+    heli.AlignWithBounds({{0, 20, 0}, {3, 2, 3}}, false);
+    EXPECT_LT(angleToFight({0, 20, 0}), 0.5f) << "not the template's level view";
+    heli.AlignWithBounds({{100, 0, 0}, {3, 2, 3}}, true);
+    Frames(70);  // halfway
+    EXPECT_LT(heli.Node().Forward().y, -0.5f) << "looks down at the ground, not at the horizon";
+    Frames(75);
+    ASSERT_FALSE(heli.IsAnimating());
+    EXPECT_LT(angleToFight({100, 0, 0}), 10.0f) << "facing the new cell's fight well inside the view";
+}
