@@ -9,6 +9,8 @@ class AudioListener : public Component {
     BRAKMOR_REFLECTED(AudioListener, Component)
 public:
     bool AllowsMultiple() const override { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ VoiceMixer::Settings AudioSource::CurrentSettings(float volumeScale) const {
     float pan = 0;
     const float blend = Math::Clamp01(SpatialBlend);
     if (blend > 0) {
-        if (const AudioListener* listener = World::Current().FindActive<AudioListener>()) {
+        if (const AudioListener* listener = World::Current().System<AudioSystem>().Listener()) {
             const Vector3 relative = listener->Node().InverseTransformPoint(Node().Position());
             const float distance = relative.Magnitude();
             const float minimum = std::max(0.0001f, MinDistance);

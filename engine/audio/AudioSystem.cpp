@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,14 @@ bool AudioSystem::OpenDevice(std::string_view backend) {
     }
     device_ = std::make_unique<NullAudioDevice>();
     return false;
+}
+
+const AudioListener* AudioSystem::Listener() {
+    if (!listenerKnown_) {
+        listener_ = World::Current().FindActive<AudioListener>();
+        listenerKnown_ = true;
+    }
+    return listener_.Get();
 }
 
 void AudioSystem::Track(AudioSource& source) {

@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class AudioListener;
 class AudioSource;
 
 // Plays the audio sources: after the per-frame callbacks it hands every playing source's
@@ -34,10 +35,18 @@ public:
     // Sources register when they start a voice.
     void Track(AudioSource& source);
 
+    // The first active listener, or null. Looked up again only after a listener was enabled
+    // or disabled: a scan of every object for each playing source was most of a busy frame.
+    const AudioListener* Listener();
+    // Listeners call this when they are enabled or disabled.
+    void ListenersChanged() { listenerKnown_ = false; }
+
 private:
     VoiceMixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<Ref<AudioSource>> sources_;
+    Ref<AudioListener> listener_;
+    bool listenerKnown_ = false;
     double owedFrames_ = 0;
 };
 

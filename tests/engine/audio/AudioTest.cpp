@@ -182,6 +182,31 @@ TEST_F(AudioTest, SpatialSoundFallsOffAndPans) {
     EXPECT_NEAR(Peak().first, 1.0f, 1e-4f);
 }
 
+// The listener in use changes when one is deactivated, another comes up or one is destroyed.
+TEST_F(AudioTest, SpatialSoundFollowsTheListenerInUse) {
+    SceneObject& first = World::Current().CreateObject("Camera");
+    first.AddComponent<AudioListener>();
+    AudioSource& source = Source(Level(1.0f, 5));
+    source.SpatialBlend = 1;
+    source.Node().SetPosition({4, 0, 0});
+    source.Play();
+    const auto louder = [] {
+        World::Current().Step(0.05f);
+        const auto [l, r] = Peak();
+        return l > r + 0.05f ? 'L' : r > l + 0.05f ? 'R' : '=';
+    };
+    EXPECT_EQ(louder(), 'R');
+    first.SetActive(false);
+    EXPECT_EQ(louder(), '=');  // no listener: plain stereo
+    SceneObject& second = World::Current().CreateObject("Second camera");
+    second.Node().SetPosition({8, 0, 0});
+    second.AddComponent<AudioListener>();
+    EXPECT_EQ(louder(), 'L');
+    World::Current().Destroy(second);
+    first.SetActive(true);
+    EXPECT_EQ(louder(), 'R');
+}
+
 TEST(AudioClipFiles, ReadsPcmWavAndRejectsOthers) {
     const auto clip = AudioClip::FromWavBytes(Wav16({0, 16384, -32768, 32767}, 22050), "test");
     ASSERT_NE(clip, nullptr);
