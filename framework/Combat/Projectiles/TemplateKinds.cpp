@@ -35,10 +35,14 @@ const Engine::TypeInfo* TemplateKinds::FindRootComponent(const Engine::Template&
     return type;
 }
 
+const nlohmann::json* TemplateKinds::RootComponentJson(const Engine::Template& t, std::string_view kind) {
+    const Engine::TypeInfo* type = nullptr;
+    return FindComponent(t, kind, &type);
+}
+
 float TemplateKinds::RootComponentFloat(const Engine::Template& t, std::string_view kind, std::string_view field,
                                         float fallback) {
-    const Engine::TypeInfo* type = nullptr;
-    const nlohmann::json* component = FindComponent(t, kind, &type);
+    const nlohmann::json* component = RootComponentJson(t, kind);
     if (!component) return fallback;
     const auto value = component->find(field);
     return value != component->end() && value->is_number() ? value->get<float>() : fallback;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Engine {
 class Template;
 struct TypeInfo;
@@ -15,6 +17,8 @@ public:
     // named `kind`; null when there is none or no kind of that name is known.
     static const Engine::TypeInfo* FindRootComponent(const Engine::Template& t, std::string_view kind);
     // A float field of that component as the template sets it, else `fallback`.
+    // That component's description as the template gives it; null when there is none.
+    static const nlohmann::json* RootComponentJson(const Engine::Template& t, std::string_view kind);
     static float RootComponentFloat(const Engine::Template& t, std::string_view kind, std::string_view field,
                                     float fallback);
 };

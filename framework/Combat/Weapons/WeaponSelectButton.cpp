@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Combat/Weapons/Weapon.h"
+#include "framework/Combat/Weapons/WeaponTemplateInfo.h"
 
 namespace KorVane::Combat::Weapons {
 
@@ -71,6 +72,13 @@ void WeaponSelectButton::Unselect() {
 
 void WeaponSelectButton::SetWeapon(Combat::Weapons::Weapon* weapon) {
     Weapon = weapon;
+    weaponTemplate_ = nullptr;
+    UpdateView();
+}
+
+void WeaponSelectButton::SetWeaponTemplate(const Engine::Template* weaponTemplate) {
+    Weapon = nullptr;
+    weaponTemplate_ = weaponTemplate;
     UpdateView();
 }
 
@@ -78,9 +86,11 @@ void WeaponSelectButton::UpdateView() {
     if (!button_) return;
     const Combat::Weapons::Weapon* weapon = Weapon.Get();
     if (!weapon) {
-        if (Engine::Image* icon = Icon.Get()) icon->SetSprite(nullptr);
-        if (Engine::TextField* text = text_.Get()) text->Text.clear();
+        const Engine::Template* shown = weaponTemplate_;
+        if (Engine::Image* icon = Icon.Get()) icon->SetSprite(shown ? WeaponTemplateInfo::Icon(*shown) : nullptr);
+        if (Engine::TextField* text = text_.Get()) text->Text = shown ? WeaponTemplateInfo::Name(*shown) : "";
         if (Engine::Image* mask = CooldownMask.Get()) mask->FillAmount = 0;
+        if (shown && IsSelected) SetNormalColor(selectedButtonColor_);
         return;
     }
     if (Engine::Image* icon = Icon.Get()) icon->SetSprite(weapon->Icon);

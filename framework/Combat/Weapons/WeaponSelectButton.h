@@ -10,6 +10,10 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
 
+namespace Engine {
+class Template;
+}
+
 namespace KorVane::Combat::Weapons {
 
 class Weapon;
@@ -44,6 +48,9 @@ public:
     virtual void Unselect();
     virtual void UpdateView();
     virtual void SetWeapon(Combat::Weapons::Weapon* weapon);
+    // Shows a weapon template's icon and name (the armory's buttons); no weapon, so no heat.
+    // A weapon set later takes its place.
+    virtual void SetWeaponTemplate(const Engine::Template* weaponTemplate);
     virtual void Show() { Show(BUTTON_ANIMATION_DURATION, 0, false); }
     virtual void Show(float animationDuration, float delay = 0, bool resetPosition = true);
     virtual void Hide() { Hide(BUTTON_ANIMATION_DURATION, 0); }
@@ -61,6 +68,7 @@ private:
 
     static inline Engine::Ref<WeaponSelectButton> selectedButton_;
 
+    const Engine::Template* weaponTemplate_ = nullptr;
     Engine::Ref<Engine::Button> button_;
     Engine::Ref<Engine::TextField> text_;
     Engine::Ref<Engine::LayoutRect> rect_;
