@@ -177,8 +177,5 @@ write("WeaponsMenu", basic_menu("WeaponsMenu", {
     [header("Armory", ids), area, *slots], ids, order=30, window_size=(760, 560), close_button=True,
     extra_children=[wallet]))
 
-# One attribute row of the armory: its label, and the controls the weapons side binds.
-write("WeaponAttributeView", {"name": "WeaponAttributeView", "components": [
-    rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1)), image((0.3, 0.34, 0.38, 0.6), raycast=False)],
-    "children": [obj("AttributeNameText", [rect((0, 0), (0.5, 1), (10, 0), (-10, 0)), text("", 22, TEXT, 0, 1, wrap=False)])]})
+# The attribute row (WeaponAttributeView) is written by make_weapon_widget_templates.py.
 print("ok")

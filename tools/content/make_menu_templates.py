@@ -113,17 +113,23 @@ def wallet_view(name, pos, vid):
                     id=amount)], id=vid)
 write("WalletView", wallet_view("WalletView", (-130, -52), 1))
 
-write("LevelRewardView", {"name": "LevelRewardView", "components": [
-    rect(size=(160, 160)), {"type": "LevelRewardView", "RewardIcon": ref(2), "Reward": ref(3), "Currency": "Coins",
-                            "Amount": 10, "WeaponUpgradeRewardProbability": 0.25}],
-    "children": [
+def reward_view(kind, extra_fields=None, extra_children=()):
+    """The level reward; the weapon variant adds a holder for the unlocked weapon's model."""
+    fields = {"type": kind, "RewardIcon": ref(2), "Reward": ref(3), "Currency": "Coins", "Amount": 10,
+              "WeaponUpgradeRewardProbability": 0.25, "WeaponUpgradeRewardTemplate": "WeaponUpgradeRewardView"}
+    fields.update(extra_fields or {})
+    return {"name": kind, "components": [rect(size=(160, 160)), fields], "children": [
         obj("Chest", [rect(size=(110, 110)), image((0.55, 0.36, 0.18, 1), raycast=False)],
             [obj("Label", [stretch(), text("?", 60, WHITE, 1, 1, bold=True, wrap=False)])], id=2),
         obj("Reward", [rect(size=(160, 80)), {"type": "RewardView", "CurrencyIcon": ref(4), "RewardAmountText": ref(5),
                                               "Currency": "Coins", "RewardAmount": 10}],
             [obj("Icon", [rect((0, 0.5), (0, 0.5), (30, 0), (56, 56)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=4),
              obj("Amount", [rect((0, 0), (1, 1), (30, 0), (-60, 0)), text("+10", 40, WHITE, 0, 1, bold=True, wrap=False)], id=5)],
-            id=3, active=False)]})
+            id=3, active=False), *extra_children]}
+write("LevelRewardView", reward_view("LevelRewardView"))
+write("WeaponRewardView", reward_view("WeaponRewardView", {"Weapon3DModelHolder": ref(6)},
+                                      [dict(obj("Weapon3DModelHolder", [], id=6), position=[0, 150, -60],
+                                            rotation=[20, 35, 0], scale=[60, 60, 60])]))
 
 def ad_button(kind, label, pos, bid, fields):
     tid = bid + 1
