@@ -8,6 +8,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "framework/Combat/Weapons/WeaponUpgradeRewardView.h"
 #include "framework/Wallet/WalletsManager.h"
 
 namespace KorVane::Gameplay {
@@ -28,6 +29,8 @@ BRAKMOR_REFLECT(LevelRewardView) {
 
 void LevelRewardView::SetWeaponUpgradeRewards(IWeaponUpgradeRewards* weapons) { weaponRewards = weapons; }
 
+IWeaponUpgradeRewards* LevelRewardView::WeaponUpgradeRewards() { return weaponRewards; }
+
 void LevelRewardView::OnCreate() {
     layoutRect_ = Owner().GetComponent<Engine::LayoutRect>();
     DefineRewardType();
@@ -40,8 +43,12 @@ void LevelRewardView::DefineRewardType() {
     if (WeaponUpgradeRewardProbability <= 0 || roll > WeaponUpgradeRewardProbability) return;
     const int index = GetRandomWeaponAttributesWhereUpgradable(WEAPON_DRAWS);
     if (index < 0 || !weaponRewards) return;
+    Combat::Weapons::WeaponAttributes* attributes = weaponRewards->Attributes(index);
+    if (!attributes) return;
     weaponRewards->GrantUpgradePoint(index);
     weaponIndex_ = index;
+    weaponTemplate_ = weaponRewards->WeaponTemplate(index);
+    weaponAttributes_ = attributes;
     rewardType_ = RewardType::WeaponUpgrade;
     rewardAquired_ = true;
 }
@@ -107,8 +114,11 @@ void LevelRewardView::ShowReward() {
         return;
     }
     if (!WeaponUpgradeRewardTemplate) return;
-    if (Engine::SceneObject* view = Engine::Templates::Instantiate(*WeaponUpgradeRewardTemplate.target, &Node()))
-        OnWeaponUpgradeRewarded.Invoke(*view);
+    Engine::SceneObject* view = Engine::Templates::Instantiate(*WeaponUpgradeRewardTemplate.target, &Node());
+    if (!view) return;
+    auto* popup = view->GetComponentInChildren<Combat::Weapons::WeaponUpgradeRewardView>();
+    if (popup && weaponTemplate_) popup->Initialize(*weaponTemplate_, weaponAttributes_);
+    OnWeaponUpgradeRewarded.Invoke(*view);
 }
 
 void LevelRewardView::InstantiateParticleEffect(Engine::SceneNode& parent) {

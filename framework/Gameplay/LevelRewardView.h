@@ -36,6 +36,7 @@ public:
 
     // The player's weapons, set by the weapons module; none: the reward is always the currency.
     static void SetWeaponUpgradeRewards(IWeaponUpgradeRewards* weapons);
+    static IWeaponUpgradeRewards* WeaponUpgradeRewards();
 
     // Raised with the spawned weapon-upgrade view.
     Engine::Event<Engine::SceneObject&> OnWeaponUpgradeRewarded;
@@ -52,6 +53,7 @@ public:
 
     RewardType GetRewardType() const { return rewardType_; }
     int WeaponIndex() const { return weaponIndex_; }
+    const Engine::Template* RewardedWeaponTemplate() const { return weaponTemplate_; }
     bool RewardAquired() const { return rewardAquired_; }
     // Draws of the weapon roll, for tests.
     int WeaponDraws() const { return weaponDraws_; }
@@ -64,6 +66,9 @@ private:
     Engine::SequencePtr sequence_;
     RewardType rewardType_ = RewardType::Currency;
     int weaponIndex_ = -1;
+    // Assets that outlive every view.
+    const Engine::Template* weaponTemplate_ = nullptr;
+    Combat::Weapons::WeaponAttributes* weaponAttributes_ = nullptr;
     int weaponDraws_ = 0;
     bool rewardAquired_ = false;
 };

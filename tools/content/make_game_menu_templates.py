@@ -180,38 +180,5 @@ write("WeaponsMenu", basic_menu("WeaponsMenu", {
     [header("Armory", ids), area], ids, order=30, window_size=(760, 500), close_button=True,
     extra_children=[wallet], after_window=slots))
 
-# One attribute row of the armory: its label, then either the unlock button with its price or
-# the minus button, the two-way gauge and the plus button.
-ids = Ids(); ids.n = 2000
-name_id, unlocked_id, locked_id, plus_id, minus_id, gauge_id = [ids.next() for _ in range(6)]
-unlock_id, unlock_text_id, tag_id, tag_icon, tag_amount = [ids.next() for _ in range(5)]
-def small_button(bid, name, label, pos, color):
-    normal = hexc(color)
-    return obj(name, [rect(pos=pos, size=(36, 32)), image(WHITE), {"type": "Button", "Colors": colors(normal)}],
-               [obj("Text", [stretch(), text(label, 26, darker(normal, 0.9), 1, 1, bold=True, wrap=False)])], id=bid)
-unlocked = obj("UnlockedView", [rect((0.4, 0), (1, 1), (0, 0), (0, 0))], [
-    small_button(minus_id, "MinusButton", "-", (-150, 0), RED),
-    obj("Gauge", [rect(pos=(0, 0), size=(240, 16)),
-                  {"type": "TwoWayStepperGauge", "Color": [0.3, 0.33, 0.36, 1], "StepsCount": 4, "Step": 0,
-                   "FrontColor": list(hexc(GREEN)), "BackColor": list(hexc(RED)), "RaycastTarget": False}],
-        id=gauge_id),
-    small_button(plus_id, "PlusButton", "+", (150, 0), GREEN)], id=unlocked_id)
-unlock_normal = hexc(GREEN)
-locked = obj("LockedView", [rect((0.4, 0), (1, 1), (0, 0), (0, 0))], [
-    obj("UnlockButton", [rect(pos=(0, 0), size=(300, 34)), image(WHITE), {"type": "Button", "Colors": colors(unlock_normal)}], [
-        obj("UnlockText", [rect((0, 0), (0.5, 1), (0, 0), (0, 0)), text("Unlock", 20, darker(unlock_normal, 0.9), 1, 1,
-                                                                       bold=True, wrap=False)], id=unlock_text_id),
-        obj("PriceTag", [rect((0.5, 0), (1, 1), (0, 0), (0, 0)),
-                         {"type": "PriceTagView", "CurrencyIcon": ref(tag_icon), "PriceAmountText": ref(tag_amount),
-                          "Currency": "Coins", "PriceAmount": 200}],
-            [obj("CurrencyIcon", [rect((0, 0.5), (0, 0.5), (16, 0), (24, 24)), image(WHITE, raycast=False)], id=tag_icon),
-             obj("Amount", [rect((0, 0), (1, 1), (16, 0), (-32, 0)), text("-200", 20, WHITE, 1, 1, bold=True, wrap=False)],
-                 id=tag_amount)], id=tag_id)], id=unlock_id)], id=locked_id, active=False)
-write("WeaponAttributeView", {"name": "WeaponAttributeView", "components": [
-    rect((0, 1), (1, 1), (0, 0), (0, 40), (0.5, 1)), image((0.3, 0.34, 0.38, 0.6), raycast=False),
-    {"type": "WeaponAttributeModifierView", "AttributeNameText": ref(name_id), "UnlockedView": ref(unlocked_id),
-     "PlusButton": ref(plus_id), "MinusButton": ref(minus_id), "Gauge": ref(gauge_id), "LockedView": ref(locked_id),
-     "UnlockButton": ref(unlock_id), "UnlockText": ref(unlock_text_id), "PriceTagView": ref(tag_id)}],
-    "children": [obj("AttributeNameText", [rect((0, 0), (0.4, 1), (10, 0), (-10, 0)), text("", 22, TEXT, 0, 1, wrap=False)],
-                     id=name_id), unlocked, locked]})
+# The attribute row (WeaponAttributeView) is written by make_weapon_widget_templates.py.
 print("ok")

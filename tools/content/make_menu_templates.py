@@ -52,9 +52,18 @@ ids = Ids(); ids.n = 300
 r, rid = button(ids, "RestartLevelButton", "Restart", GREY, (0, 60), size=(300, 64), icon_text=False)
 e, eid = button(ids, "ExitButton", "Levels", RED, (0, -20), size=(300, 64), icon_text=False)
 c, cid = button(ids, "ContinueButton", "Continue", GREEN, (0, -100), size=(300, 64), icon_text=False)
+def achievements_button():
+    """Opens the achievements list; the badge counts the achievements not seen yet."""
+    normal = hexc(GREEN)
+    return obj("AchievementsButton", [rect((0, 1), (0, 1), (44, -36), (56, 56)), image(WHITE),
+                                      {"type": "Button", "Colors": colors(normal)}, {"type": "ShowAchievementsListButton"}], [
+        obj("Text", [stretch(), text("\u2605", 26, darker(normal, 0.9), 1, 1, bold=True, wrap=False)]),
+        obj("Unvisited", [rect((1, 1), (1, 1), (-6, -6), (64, 40)), {"type": "CanvasGroup"},
+                          image((0.75, 0.2, 0.15, 1), raycast=False), {"type": "NumberView"}],
+            [obj("Number", [stretch(), text("0", 24, WHITE, 1, 1, bold=True, wrap=False)])])])
 write("PauseMenu", basic_menu("PauseMenu", {"RestartLevelButton": ref(rid), "ExitButton": ref(eid),
                                             "ContinueButton": ref(cid)},
-                              [header("Paused", ids), r, e, c], ids, window_size=(460, 380)))
+                              [header("Paused", ids), r, e, c, achievements_button()], ids, window_size=(460, 380)))
 
 ids = Ids(); ids.n = 400
 write("OptionsMenu", basic_menu("OptionsMenu", {}, [header("Options", ids), settings_panel(ids, -30)], ids,
@@ -113,17 +122,23 @@ def wallet_view(name, pos, vid):
                     id=amount)], id=vid)
 write("WalletView", wallet_view("WalletView", (-130, -52), 1))
 
-write("LevelRewardView", {"name": "LevelRewardView", "components": [
-    rect(size=(160, 160)), {"type": "LevelRewardView", "RewardIcon": ref(2), "Reward": ref(3), "Currency": "Coins",
-                            "Amount": 10, "WeaponUpgradeRewardProbability": 0.25}],
-    "children": [
+def reward_view(kind, extra_fields=None, extra_children=()):
+    """The level reward; the weapon variant adds a holder for the unlocked weapon's model."""
+    fields = {"type": kind, "RewardIcon": ref(2), "Reward": ref(3), "Currency": "Coins", "Amount": 10,
+              "WeaponUpgradeRewardProbability": 0.25, "WeaponUpgradeRewardTemplate": "WeaponUpgradeRewardView"}
+    fields.update(extra_fields or {})
+    return {"name": kind, "components": [rect(size=(160, 160)), fields], "children": [
         obj("Chest", [rect(size=(110, 110)), image((0.55, 0.36, 0.18, 1), raycast=False)],
             [obj("Label", [stretch(), text("?", 60, WHITE, 1, 1, bold=True, wrap=False)])], id=2),
         obj("Reward", [rect(size=(160, 80)), {"type": "RewardView", "CurrencyIcon": ref(4), "RewardAmountText": ref(5),
                                               "Currency": "Coins", "RewardAmount": 10}],
             [obj("Icon", [rect((0, 0.5), (0, 0.5), (30, 0), (56, 56)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=4),
              obj("Amount", [rect((0, 0), (1, 1), (30, 0), (-60, 0)), text("+10", 40, WHITE, 0, 1, bold=True, wrap=False)], id=5)],
-            id=3, active=False)]})
+            id=3, active=False), *extra_children]}
+write("LevelRewardView", reward_view("LevelRewardView"))
+write("WeaponRewardView", reward_view("WeaponRewardView", {"Weapon3DModelHolder": ref(6)},
+                                      [dict(obj("Weapon3DModelHolder", [], id=6), position=[0, 150, -60],
+                                            rotation=[20, 35, 0], scale=[60, 60, 60])]))
 
 def ad_button(kind, label, pos, bid, fields):
     tid = bid + 1
@@ -154,7 +169,7 @@ write("LevelCompleteMenu", basic_menu("LevelCompleteMenu", {"SunBeamAnimation": 
 ids = Ids(); ids.n = 700
 content, head = 710, 711
 write("AchievementsListMenu", basic_menu("AchievementsListMenu", {
-    "AchievementViewTemplate": None, "Content": ref(content), "Header": ref(head)}, [
+    "AchievementViewTemplate": "AchievementView", "Content": ref(content), "Header": ref(head)}, [
     header("Achievements", ids),
     obj("Scroll", [rect((0,0),(1,1),(0,-36),(-40,-112)), {"type": "RectMask"}], [
         obj("Content", [rect((0,1),(1,1),(0,0),(0,0),(0.5,1))], [

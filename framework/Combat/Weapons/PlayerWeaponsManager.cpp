@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
+#include "framework/Gameplay/LevelRewardView.h"
 #include "framework/Helpers/DataPersistence/DataHandler.h"
 
 namespace KorVane::Combat::Weapons {
@@ -29,9 +30,12 @@ void PlayerWeaponsManager::OnCreate() {
     if (!IsRegisteredInstance()) return;
     if (!DataHandler::LoadFromFile(PERSISTENT_DATA_FILE_NAME, *this)) SelectFirstWeapons();
     KeepSelectionInRange();
+    Gameplay::LevelRewardView::SetWeaponUpgradeRewards(&upgradeRewards_);
 }
 
 void PlayerWeaponsManager::OnDestroy() {
+    if (Gameplay::LevelRewardView::WeaponUpgradeRewards() == &upgradeRewards_)
+        Gameplay::LevelRewardView::SetWeaponUpgradeRewards(nullptr);
     if (IsRegisteredInstance()) Save();
     SingletonOnlyManualCreationAllowed::OnDestroy();
 }
@@ -103,19 +107,18 @@ Weapon* PlayerWeaponsManager::InstantiateSelectedWeaponAndApplyModifications(int
     return weapon;
 }
 
+void PlayerWeaponsManager::InitializeWeaponSelectButtons(
+    std::span<const Engine::Ref<WeaponSelectButton>> buttons) const {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (WeaponSelectButton* button = buttons[i].Get()) button->SetWeaponTemplate(GetSelectedTemplate(static_cast<int>(i)));
+}
+
 const Engine::Template* PlayerWeaponsManager::GetUnlockedWeaponTemplate(std::int32_t levelNum) const {
     const size_t count = std::min(PlayerWeaponTemplates.size(), PlayerWeaponAttributes.size());
     for (size_t i = 0; i < count; ++i)
         if (PlayerWeaponAttributes[i] && PlayerWeaponAttributes[i]->WeaponUnlockLevel == levelNum)
             return PlayerWeaponTemplates[i].target;
     return nullptr;
-}
-
-void PlayerWeaponsManager::InitializeWeaponSelectButtons(
-    const std::vector<Engine::Ref<WeaponSelectButton>>& buttons) const {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (WeaponSelectButton* button = buttons[i].Get())
-            button->SetWeaponTemplate(GetSelectedTemplate(static_cast<int>(i)));
 }
 
 std::int32_t PlayerWeaponsManager::GetTotalAvailableWeaponUpgradePoints() const {

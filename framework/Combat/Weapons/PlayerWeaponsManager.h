@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefCodecs.h"
 #include "engine/core/TypeBuilder.h"
+#include "framework/Combat/Weapons/PlayerWeaponUpgradeRewards.h"
 #include "framework/Combat/Weapons/WeaponAttributes.h"
 #include "framework/Helpers/DataPersistence/IDataPersistence.h"
 #include "framework/Helpers/SingletonOnlyManualCreationAllowed.h"
@@ -46,9 +48,9 @@ public:
     WeaponAttributes* GetAttributes(int weaponIndex) const;
     // Null (logged) when the selected template is missing or has no Weapon.
     Weapon* InstantiateSelectedWeaponAndApplyModifications(int buttonIndex, Engine::SceneNode* parent) const;
+    // Button i shows the template selected for in-game button i (none past the in-game buttons).
+    void InitializeWeaponSelectButtons(std::span<const Engine::Ref<WeaponSelectButton>> buttons) const;
     const Engine::Template* GetUnlockedWeaponTemplate(std::int32_t levelNum) const;
-    // Button i shows the template selected for in-game button i.
-    void InitializeWeaponSelectButtons(const std::vector<Engine::Ref<WeaponSelectButton>>& buttons) const;
     std::int32_t GetTotalAvailableWeaponUpgradePoints() const;
     void Reset();
     bool Save() const;
@@ -67,6 +69,8 @@ private:
     void KeepSelectionInRange();
 
     std::array<std::int32_t, MAX_NUMBER_OF_INGAME_WEAPONS> selectedWeapons_{0, 1};
+    // Handed to the level rewards while this is the registered manager.
+    PlayerWeaponUpgradeRewards upgradeRewards_{*this};
 };
 
 }  // namespace KorVane::Combat::Weapons

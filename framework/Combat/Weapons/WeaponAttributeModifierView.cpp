@@ -31,81 +31,92 @@ void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactabl
 }  // namespace
 
 void WeaponAttributeModifierView::OnCreate() {
-    if (Engine::Button* b = PlusButton.Get()) plus_ = b->OnClick.SubscribeScoped([this] { IncreaseStep(); });
-    if (Engine::Button* b = MinusButton.Get()) minus_ = b->OnClick.SubscribeScoped([this] { DecreaseStep(); });
-    if (Engine::Button* b = UnlockButton.Get()) unlock_ = b->OnClick.SubscribeScoped([this] { Unlock(); });
+    if (Engine::Button* b = PlusButton.Get()) plusClick_ = b->OnClick.SubscribeScoped([this] { IncreaseStep(); });
+    if (Engine::Button* b = MinusButton.Get()) minusClick_ = b->OnClick.SubscribeScoped([this] { DecreaseStep(); });
+    if (Engine::Button* b = UnlockButton.Get()) unlockClick_ = b->OnClick.SubscribeScoped([this] { Unlock(); });
 }
 
 void WeaponAttributeModifierView::OnDestroy() {
-    plus_.Reset();
-    minus_.Reset();
-    unlock_.Reset();
+    plusClick_.Reset();
+    minusClick_.Reset();
+    unlockClick_.Reset();
 }
 
 void WeaponAttributeModifierView::Initialize(WeaponAttributes& attributes, WeaponAttributeModifier& modifier) {
-    attributes_ = &attributes;
-    modifier_ = &modifier;
+    weaponAttributes_ = &attributes;
+    weaponAttributeModifier_ = &modifier;
     UpdateView();
 }
 
 void WeaponAttributeModifierView::UpdateView() {
-    if (!modifier_) return;
-    if (Engine::TextField* name = AttributeNameText.Get()) name->Text = modifier_->DisplayName;
-    const bool unlocked = modifier_->IsUnlocked();
+    const WeaponAttributeModifier* modifier = weaponAttributeModifier_;
+    if (!modifier) return;
+    if (Engine::TextField* name = AttributeNameText.Get()) name->Text = modifier->DisplayName;
+    const bool unlocked = modifier->IsUnlocked();
     SetActive(UnlockedView, unlocked);
     SetActive(LockedView, !unlocked);
     if (!unlocked) {
-        if (Wallet::PriceTagView* tag = PriceTagView.Get()) tag->SetPriceAmount(modifier_->UnlockCost);
+        if (Wallet::PriceTagView* price = PriceTagView.Get()) price->SetPriceAmount(modifier->UnlockCost);
         UpdateInteractableAfterCurrencyAmountChanged();
         return;
     }
     if (UI::TwoWayStepperGauge* gauge = Gauge.Get()) {
-        gauge->SetStepsCount(std::max(0, modifier_->StepsCount));
-        gauge->SetStep(modifier_->Step());
+        gauge->SetStepsCount(std::max(0, modifier->StepsCount));
+        gauge->SetStep(modifier->Step());
     }
     CheckButtonsInteractable();
 }
 
 void WeaponAttributeModifierView::IncreaseStep() {
-    if (!attributes_ || !modifier_ || !attributes_->CanUpgrade()) return;
-    if (!modifier_->Increase()) return;
-    if (UI::TwoWayStepperGauge* gauge = Gauge.Get()) gauge->SetStep(modifier_->Step());
+    WeaponAttributes* attributes = weaponAttributes_;
+    WeaponAttributeModifier* modifier = weaponAttributeModifier_;
+    if (!attributes || !modifier || !attributes->CanUpgrade()) return;
+    // A step refused (locked, or at the top) is no upgrade to report.
+    if (!modifier->Increase()) return;
+    if (UI::TwoWayStepperGauge* gauge = Gauge.Get()) gauge->SetStep(modifier->Step());
     CheckButtonsInteractable();
-    OnUpgraded.Invoke(*attributes_);
+    OnUpgraded.Invoke(*attributes);
 }
 
 void WeaponAttributeModifierView::DecreaseStep() {
-    if (!attributes_ || !modifier_ || !attributes_->CanDowngrade()) return;
-    if (!modifier_->Decrease()) return;
-    if (UI::TwoWayStepperGauge* gauge = Gauge.Get()) gauge->SetStep(modifier_->Step());
+    WeaponAttributes* attributes = weaponAttributes_;
+    WeaponAttributeModifier* modifier = weaponAttributeModifier_;
+    if (!attributes || !modifier || !attributes->CanDowngrade()) return;
+    if (!modifier->Decrease()) return;
+    if (UI::TwoWayStepperGauge* gauge = Gauge.Get()) gauge->SetStep(modifier->Step());
     CheckButtonsInteractable();
-    OnDowngraded.Invoke(*attributes_);
+    OnDowngraded.Invoke(*attributes);
 }
 
 void WeaponAttributeModifierView::Unlock() {
-    if (!attributes_ || !modifier_ || modifier_->IsUnlocked()) return;
+    WeaponAttributes* attributes = weaponAttributes_;
+    WeaponAttributeModifier* modifier = weaponAttributeModifier_;
+    const Wallet::PriceTagView* price = PriceTagView.Get();
+    // Unlocking twice would charge twice and mint points.
+    if (!attributes || !modifier || !price || modifier->IsUnlocked()) return;
     Wallet::WalletsManager* wallets = Wallet::WalletsManager::Instance();
-    const Wallet::PriceTagView* tag = PriceTagView.Get();
-    if (!wallets || !tag || !wallets->WithdrawAmount(tag->Currency.get(), tag->PriceAmount())) return;
-    modifier_->Unlock();
-    attributes_->MaxUpgradePoints += UPGRADE_POINTS_PER_UNLOCK;
+    if (!wallets || !wallets->WithdrawAmount(price->Currency.get(), price->PriceAmount())) return;
+    modifier->Unlock();
+    attributes->MaxUpgradePoints += UNLOCK_UPGRADE_POINTS;
     UpdateView();
     OnUnlocked.Invoke();
 }
 
 void WeaponAttributeModifierView::CheckButtonsInteractable() {
-    if (!attributes_ || !modifier_) return;
-    SetInteractable(MinusButton, attributes_->CanDowngrade() && modifier_->CanDecrease());
-    SetInteractable(PlusButton, attributes_->CanUpgrade() && modifier_->CanIncrease());
+    const WeaponAttributes* attributes = weaponAttributes_;
+    const WeaponAttributeModifier* modifier = weaponAttributeModifier_;
+    if (!attributes || !modifier) return;
+    SetInteractable(MinusButton, attributes->CanDowngrade() && modifier->CanDecrease());
+    SetInteractable(PlusButton, attributes->CanUpgrade() && modifier->CanIncrease());
 }
 
 void WeaponAttributeModifierView::UpdateInteractableAfterCurrencyAmountChanged() {
-    Wallet::PriceTagView* tag = PriceTagView.Get();
-    if (!tag) return;
-    const bool enough = tag->CheckEnoughCurrencyAmount();
+    Wallet::PriceTagView* price = PriceTagView.Get();
+    if (!price) return;
+    const bool enough = price->CheckEnoughCurrencyAmount();
     if (Engine::TextField* text = UnlockText.Get())
-        text->SetColor(enough && tag->Currency ? tag->Currency->PriceColor : tag->DisabledColor);
-    tag->SetInteractable(enough);
+        text->SetColor(enough && price->Currency ? price->Currency->PriceColor : price->DisabledColor);
+    price->SetInteractable(enough);
     SetInteractable(UnlockButton, enough);
 }
 

@@ -8,22 +8,19 @@
 #include "framework/UI/TwoWayStepperGauge.h"
 #include "framework/Wallet/PriceTagView.h"
 
-namespace Engine {
-class SceneObject;
-}
-
 namespace KorVane::Combat::Weapons {
 
 class WeaponAttributes;
 struct WeaponAttributeModifier;
 
-// One attribute row of the armory: unlocked with currency, then stepped up or down with the
-// weapon's upgrade points on a two-way gauge.
+// One attribute row of the armory: locked, it offers the unlock for its price; unlocked, it
+// steps the attribute up or down on a two-way gauge, paid with the weapon's upgrade points.
 class WeaponAttributeModifierView : public Engine::Component {
     BRAKMOR_REFLECTED(WeaponAttributeModifierView, Engine::Component)
 
 public:
-    static constexpr int UPGRADE_POINTS_PER_UNLOCK = 2;
+    // Upgrade points an unlock earns the weapon.
+    static constexpr int UNLOCK_UPGRADE_POINTS = 2;
 
     Engine::Ref<Engine::TextField> AttributeNameText;
     Engine::Ref<Engine::SceneObject> UnlockedView;
@@ -39,7 +36,7 @@ public:
     Engine::Event<WeaponAttributes&> OnUpgraded;
     Engine::Event<WeaponAttributes&> OnDowngraded;
 
-    // Both live as long as the row (the attributes asset outlives every screen).
+    // The modifier is one of the attributes' own; both are assets that outlive the row.
     void Initialize(WeaponAttributes& attributes, WeaponAttributeModifier& modifier);
     void UpdateView();
     void IncreaseStep();
@@ -48,13 +45,18 @@ public:
     void CheckButtonsInteractable();
     void UpdateInteractableAfterCurrencyAmountChanged();
 
+    WeaponAttributes* Attributes() const { return weaponAttributes_; }
+    WeaponAttributeModifier* Modifier() const { return weaponAttributeModifier_; }
+
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
-    WeaponAttributes* attributes_ = nullptr;
-    WeaponAttributeModifier* modifier_ = nullptr;
-    Engine::Subscription plus_, minus_, unlock_;
+    WeaponAttributes* weaponAttributes_ = nullptr;
+    WeaponAttributeModifier* weaponAttributeModifier_ = nullptr;
+    Engine::Subscription plusClick_;
+    Engine::Subscription minusClick_;
+    Engine::Subscription unlockClick_;
 };
 
 }  // namespace KorVane::Combat::Weapons

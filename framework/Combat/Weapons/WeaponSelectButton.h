@@ -49,7 +49,8 @@ public:
     virtual void UpdateView();
     virtual void SetWeapon(Combat::Weapons::Weapon* weapon);
     // The armory's buttons show the weapon a template builds (its name and icon, no heat).
-    void SetWeaponTemplate(const Engine::Template* weaponTemplate);
+    // A weapon set later takes its place.
+    virtual void SetWeaponTemplate(const Engine::Template* weaponTemplate);
     const Engine::Template* WeaponTemplate() const { return weaponTemplate_; }
     virtual void Show() { Show(BUTTON_ANIMATION_DURATION, 0, false); }
     virtual void Show(float animationDuration, float delay = 0, bool resetPosition = true);

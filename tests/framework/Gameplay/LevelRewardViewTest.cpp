@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/Combat/Weapons/WeaponAttributes.h"
 #include "framework/Gameplay/LevelRewardView.h"
 #include "framework/Wallet/WalletsManager.h"
 
@@ -18,8 +19,11 @@ class FakeWeapons : public IWeaponUpgradeRewards {
 public:
     std::vector<bool> upgradable;
     std::vector<int> points;
+    mutable KorVane::Combat::Weapons::WeaponAttributes attributes;
     int WeaponCount() const override { return static_cast<int>(upgradable.size()); }
     bool CanRewardWeaponUpgrade(int i) const override { return upgradable.at(static_cast<size_t>(i)); }
+    const Engine::Template* WeaponTemplate(int) const override { return nullptr; }
+    KorVane::Combat::Weapons::WeaponAttributes* Attributes(int) const override { return &attributes; }
     void GrantUpgradePoint(int i) override { ++points.at(static_cast<size_t>(i)); }
 };
 

@@ -9,6 +9,9 @@
 #include "framework/Combat/Weapons/Turret.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Combat/Weapons/WeaponAttributes.h"
+#include "framework/Combat/Weapons/WeaponSelectButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextField.h"
 #include "framework/Helpers/DataPersistence/BinaryWriter.h"
 #include "framework/Helpers/Utils.h"
 #include "tests/framework/Combat/Fixture/CombatFixture.h"
@@ -53,9 +56,9 @@ protected:
     void SetUp() override {
         CombatTest::SetUp();
         folder = std::make_unique<KorVane::Tests::TempDataFolder>();
-        AddTemplate("GunA", {{"components", {{{"type", "Weapon"}}}}});
+        AddTemplate("GunA", {{"components", {{{"type", "Weapon"}, {"Name", "Gun A"}}}}});
         AddTemplate("GunB", {{"components", {{{"type", "Weapon"}}}}});
-        AddTemplate("GunC", {{"components", {{{"type", "Weapon"}}}}});
+        AddTemplate("GunC", {{"components", {{{"type", "Handgun"}, {"Name", "Gun C"}}}}});
     }
     // A manager over three weapons whose assets hold `modifiers[i]` modifiers, loaded at creation.
     PlayerWeaponsManager& Make(std::array<int, 3> modifiers = {2, 2, 2}) {
@@ -190,4 +193,24 @@ TEST_F(PlayerWeaponsTest, BuiltWeaponCarriesItsUpgrades) {
     EXPECT_EQ(weapon->Node().Parent(), &holder.Node());
     EXPECT_FLOAT_EQ(weapon->Accuracy, 97.5f);
     EXPECT_EQ(manager.InstantiateSelectedWeaponAndApplyModifications(2, &holder.Node()), nullptr);
+}
+
+TEST_F(PlayerWeaponsTest, ArmoryButtonsShowTheSelectedTemplates) {
+    PlayerWeaponsManager& manager = Make();
+    manager.SelectWeapon(0, 2);
+    manager.SelectWeapon(1, 0);
+    std::vector<Engine::Ref<WeaponSelectButton>> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto& object = world.CreateObject("Button");
+        object.AddComponent<Engine::Button>();
+        world.CreateObject("Label").Node().SetParent(&object.Node());
+        object.Node().Child(0)->Owner().AddComponent<Engine::TextField>()->Text = "old";
+        buttons.emplace_back(object.AddComponent<WeaponSelectButton>());
+    }
+    manager.InitializeWeaponSelectButtons(buttons);
+    auto label = [&](size_t i) { return buttons[i]->Owner().GetComponentInChildren<Engine::TextField>()->Text; };
+    EXPECT_EQ(label(0), "Gun C");  // a subclass of Weapon is read too
+    EXPECT_EQ(label(1), "Gun A");
+    EXPECT_EQ(label(2), "");  // no in-game button of that index
+    EXPECT_EQ(buttons[0]->Weapon.Get(), nullptr);
 }

@@ -5,11 +5,9 @@
 #include "engine/content/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutRect.h"
 #include "engine/ui/TextField.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
-#include "framework/Combat/Weapons/WeaponSelectButtonExtensions.h"
 #include "tests/framework/Combat/Fixture/CombatFixture.h"
 
 using namespace KorVane::Combat::Weapons;
@@ -107,31 +105,4 @@ TEST_F(WeaponSelectButtonTest, ShowsTheWeaponATemplateBuilds) {
     button->SetWeaponTemplate(Engine::Templates::Find("Crate"));
     EXPECT_EQ(label->Text, "");
     EXPECT_FALSE(icon->Enabled());  // no plain square in place of a missing icon
-}
-
-TEST_F(WeaponSelectButtonTest, ButtonsSlideOneAfterAnotherFromTheirHiddenPlace) {
-    WeaponSelectButtonExtensions::Buttons buttons;
-    for (const char* name : {"A", "B"}) {
-        auto& object = world.CreateObject(name);
-        auto* rect = object.AddComponent<Engine::LayoutRect>();
-        rect->SetAll({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {100, 100});
-        object.AddComponent<Engine::Button>();
-        buttons.emplace_back(object.AddComponent<WeaponSelectButton>());
-    }
-    auto y = [&](size_t i) { return buttons[i]->Owner().GetComponent<Engine::LayoutRect>()->AnchoredPosition().y; };
-    EXPECT_FLOAT_EQ(WeaponSelectButtonExtensions::ShowButtons(buttons, 1), 1.15f);
-    EXPECT_FLOAT_EQ(y(0), -110);  // hidden: 10 below its anchor, its own height down
-    Frames(5, 0.02f);             // 0.1 s: the first moves, the second waits its 0.15 s
-    EXPECT_GT(y(0), -110);
-    EXPECT_FLOAT_EQ(y(1), -110);
-    EXPECT_FALSE(buttons[1]->Owner().GetComponent<Engine::Button>()->Interactable());
-    Frames(55, 0.02f);  // 1.2 s
-    EXPECT_FLOAT_EQ(y(0), 24);
-    EXPECT_FLOAT_EQ(y(1), 24);
-    EXPECT_TRUE(buttons[1]->Owner().GetComponent<Engine::Button>()->Interactable());
-
-    EXPECT_FLOAT_EQ(WeaponSelectButtonExtensions::HideButtons(buttons, 0.5f, 0, 0.25f), 0.75f);
-    Frames(40, 0.02f);
-    EXPECT_FLOAT_EQ(y(1), -110);
-    EXPECT_EQ(WeaponSelectButtonExtensions::ShowButtons({}, 1), 0);
 }
