@@ -11,11 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "framework/Combat/Health/Health.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiPointerFeed.h"
+#include "framework/Combat/Health/Health.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
 #include "framework/Gameplay/GameManager.h"
@@ -208,7 +207,7 @@ WeaponSelectButton* ScriptedPlayer::ChooseWeapon(const NPC& target) const {
 void ScriptedPlayer::Fight() {
     GameplayManager* director = Director();
     const Player* player = director ? director->GetPlayer() : nullptr;
-    if (!Fighting || !director || director->IsGameOver() || !player || player->IsAnimating()) {
+    if (!director || director->IsGameOver() || !player || player->IsAnimating()) {
         target_.Reset();
         return Lift();
     }
@@ -271,27 +270,6 @@ bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, long limit) {
         Frame();
     }
     return done();
-}
-
-bool ScriptedPlayer::TapWhenReady(const std::function<Engine::Button*()>& find, long limit) {
-    Lift();
-    for (long i = 0; i < limit; ++i) {
-        Engine::Button* button = find();
-        if (button && button->IsInteractable() && button->Owner().ActiveInHierarchy()) {
-            if (const std::optional<Engine::Vector2> at = ScreenCentre(button->Owner())) {
-                tapAt_ = *at;
-                tapFrames_ = 2;
-                Frame();
-                Frame();
-                return true;
-            }
-        }
-        // Nothing to aim at while a screen is up: the finger rests.
-        if (down_) Lift();
-        Engine::World::Current().Step(FIXED_DT);
-        ++frames_;
-    }
-    return false;
 }
 
 }  // namespace Brakmor::Tests

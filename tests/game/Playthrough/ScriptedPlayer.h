@@ -10,7 +10,6 @@
 #include "engine/math/Vector2.h"
 
 namespace Engine {
-class Button;
 class SceneObject;
 }  // namespace Engine
 namespace KorVane::Combat::Weapons {
@@ -40,16 +39,10 @@ public:
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
-    // Off: the finger stays lifted whatever is on screen (losing on purpose).
-    bool Fighting = true;
-
     // One frame: look, touch, step the world.
     void Frame();
     // Frames until `done` holds (checked before each), at most `limit`; whether it held.
     bool PlayUntil(const std::function<bool()>& done, long limit);
-    // Taps a button once it is on screen and can be pressed; false when it did not get there
-    // within `limit` frames.
-    bool TapWhenReady(const std::function<Engine::Button*()>& find, long limit);
 
     // Whether the first scene loaded.
     bool Started() const { return started_; }
