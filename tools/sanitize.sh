@@ -7,4 +7,4 @@ BRAKMOR_BUILD=build-asan BRAKMOR_BUILD_TYPE=Debug tools/build.sh -DBRAKMOR_SANIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude 'gpu|server'
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude 'gpu|server|playthrough'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs brakmor_digest from an amd64 build and an arm64 build (under qemu) and compares the
-# digests: tools/arm64/determinism.sh [host-build-dir] [arm64-build-dir]
-# Defaults: build and build-arm64 in the repo. Builds the target in both if needed.
+# digests, then replays the recorded wins of tests/data/recordings with both executables and
+# compares their reports: tools/arm64/determinism.sh [host-build-dir] [arm64-build-dir]
+# Defaults: build and build-arm64 in the repo. Builds the targets in both if needed.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -33,10 +34,44 @@ echo "$host_out"
 echo "arm64: $arm_bin"
 echo "$arm_out"
 
-if [[ "$host_out" == "$arm_out" ]]; then
-  echo "determinism: amd64 and arm64 digests match"
-  exit 0
+if [[ "$host_out" != "$arm_out" ]]; then
+  echo "determinism: digests differ; first differing items (amd64 < > arm64):" >&2
+  diff <("$host_bin" --dump) <("${qemu[@]}" "$arm_bin" --dump) | head -n 20 >&2 || true
+  exit 1
 fi
-echo "determinism: digests differ; first differing items (amd64 < > arm64):" >&2
-diff <("$host_bin" --dump) <("${qemu[@]}" "$arm_bin" --dump) | head -n 20 >&2 || true
-exit 1
+echo "determinism: amd64 and arm64 digests match"
+
+# The recorded wins: the same touches must play the same game on both.
+find_game() {
+  local log
+  log=$(cmake --build "$1" --target brakmor 2>&1) || { echo "$log" >&2; return 1; }
+  find "$1" -type f -name brakmor -perm -u+x | head -n 1
+}
+host_game=$(find_game "$host_build")
+arm_game=$(find_game "$arm_build")
+[[ -n $host_game && -n $arm_game ]] || { echo "determinism: brakmor not found" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for recording in "$repo"/tests/data/recordings/level*.rec; do
+  level=$(basename "$recording" .rec)
+  level=${level#level}
+  # The run goes on a little past the last touch (the finger lifted after the win).
+  frames=$(( $(awk '!/^#/ && NF { f = $1 } END { print f }' "$recording") + 25 ))
+  for arch in amd64 arm64; do
+    mkdir -p "$work/$arch-$level"
+    if [[ $arch == amd64 ]]; then run=("$host_game"); else run=("${qemu[@]}" "$arm_game"); fi
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${run[@]}" --headless --data-dir "$work/$arch-$level" \
+      --level "$level" --fixed-dt 0.02 --frames "$frames" --input "$recording" \
+      --report "$work/$arch-$level.json" 2>"$work/$arch-$level.err" ||
+      { echo "determinism: the $arch replay of level $level failed:" >&2; cat "$work/$arch-$level.err" >&2; status=1; }
+  done
+  # With a fixed delta even the report's seconds are simulated: the whole report must match.
+  if diff "$work/amd64-$level.json" "$work/arm64-$level.json" >&2; then
+    echo "determinism: level $level replay reports match ($(grep -o '"state": *"[a-z]*"' "$work/amd64-$level.json"))"
+  else
+    echo "determinism: level $level replay reports differ (amd64 < > arm64)" >&2
+    status=1
+  fi
+done
+exit $status

@@ -10,7 +10,7 @@ shift || true
 
 start=$(date +%s)
 status=0
-ctest --test-dir "$build" --label-exclude 'gpu|server|audio' --output-on-failure \
+ctest --test-dir "$build" --label-exclude 'gpu|server|audio|playthrough' --output-on-failure \
   --parallel "$(nproc)" --timeout 600 "$@" || status=$?
 echo "arm64 tests under qemu took $(( $(date +%s) - start )) s"
 exit $status

@@ -48,17 +48,30 @@ Health* Attack::CauseExplosionDamage(Engine::SceneObject& other, Engine::Vector3
     return health;
 }
 
+namespace {
+// A collider riding on no body is part of the nearest object above it that can take damage
+// (a vehicle's or a structure's model under the object with its health).
+Engine::SceneObject* DamageableAncestor(const Engine::SceneObject& object) {
+    for (const Engine::SceneNode* n = object.Node().Parent(); n; n = n->Parent())
+        if (n->Owner().GetComponent<Health>()) return &n->Owner();
+    return nullptr;
+}
+}  // namespace
+
 Health* Attack::DamageColliderOwner(Engine::Collider& other) {
     Health* health = CauseDamage(other.Owner());
-    if (!health)
-        if (Engine::RigidBody* body = other.AttachedRigidBody()) health = CauseDamage(body->Owner());
-    return health;
+    if (health) return health;
+    if (Engine::RigidBody* body = other.AttachedRigidBody()) return CauseDamage(body->Owner());
+    Engine::SceneObject* holder = DamageableAncestor(other.Owner());
+    return holder ? CauseDamage(*holder) : nullptr;
 }
 
 Health* Attack::DamageContactOwner(const Engine::Contact& collision) {
     Health* health = CauseDamage(collision.Object());
-    if (!health && collision.body) health = CauseDamage(collision.body->Owner());
-    return health;
+    if (health) return health;
+    if (collision.body) return CauseDamage(collision.body->Owner());
+    Engine::SceneObject* holder = DamageableAncestor(collision.Object());
+    return holder ? CauseDamage(*holder) : nullptr;
 }
 
 void Attack::DamageCollidersInBuffer(Engine::Vector3 worldPosition, const Engine::Collider* directHit) {
@@ -70,8 +83,11 @@ void Attack::DamageCollidersInBuffer(Engine::Vector3 worldPosition, const Engine
         Engine::Collider* c = colliders[static_cast<size_t>(i)];
         // An earlier victim's handlers may have destroyed it (memory stays until the frame ends).
         if (c == directHit || c->IsDestroyed()) continue;
-        if (!CauseExplosionDamage(c->Owner(), worldPosition))
-            if (Engine::RigidBody* body = c->AttachedRigidBody()) CauseExplosionDamage(body->Owner(), worldPosition);
+        if (CauseExplosionDamage(c->Owner(), worldPosition)) continue;
+        if (Engine::RigidBody* body = c->AttachedRigidBody())
+            CauseExplosionDamage(body->Owner(), worldPosition);
+        else if (Engine::SceneObject* holder = DamageableAncestor(c->Owner()))
+            CauseExplosionDamage(*holder, worldPosition);
     }
 }
 

@@ -54,7 +54,8 @@ protected:
     virtual bool AcceptsTrigger(const Engine::Collider& other) const;
     virtual bool AcceptsCollision(const Engine::Contact& collision) const;
     bool LayerInMask(const Engine::SceneObject& object) const;
-    // Damage to the object, else to the object of the body the collider rides on.
+    // Damage to the object, else to the object of the body the collider rides on, else (riding
+    // on no body) to the nearest object above it with a Health.
     Health* DamageColliderOwner(Engine::Collider& other);
     Health* DamageContactOwner(const Engine::Contact& collision);
     // Area damage over the colliders now in the shared buffer of PhysicsHelper.

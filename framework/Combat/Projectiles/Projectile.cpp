@@ -87,12 +87,26 @@ void Projectile::OnFixedStep() {
     }
 }
 
+bool Projectile::FiredBy(const Engine::SceneObject& object) const {
+    const auto* weapon = dynamic_cast<const Engine::Component*>(Weapon.Get());
+    if (!weapon) return false;
+    // The shooter: the nearest object at or above the weapon that can take damage.
+    const Engine::SceneNode* shooter = &weapon->Node();
+    while (shooter && !shooter->Owner().GetComponent<Health::Health>()) shooter = shooter->Parent();
+    if (!shooter) return false;
+    for (const Engine::SceneNode* n = &object.Node(); n; n = n->Parent())
+        if (n == shooter) return true;
+    return false;
+}
+
+// A shot leaves its muzzle inside the shooter's own collider more often than not: it never hits
+// the one who fired it.
 bool Projectile::AcceptsTrigger(const Engine::Collider& other) const {
-    return !hit_ && Mode != AttackMode::Collider && LayerInMask(other.Owner());
+    return !hit_ && Mode != AttackMode::Collider && LayerInMask(other.Owner()) && !FiredBy(other.Owner());
 }
 
 bool Projectile::AcceptsCollision(const Engine::Contact& collision) const {
-    return !hit_ && Mode != AttackMode::Trigger && LayerInMask(collision.Object());
+    return !hit_ && Mode != AttackMode::Trigger && LayerInMask(collision.Object()) && !FiredBy(collision.Object());
 }
 
 float Projectile::CalculateTravelTimeToTarget(Engine::Vector3 target) const {

@@ -69,6 +69,8 @@ public:
 protected:
     bool AcceptsTrigger(const Engine::Collider& other) const override;
     bool AcceptsCollision(const Engine::Contact& collision) const override;
+    // Whether the object is (part of) the one whose weapon fired this projectile.
+    bool FiredBy(const Engine::SceneObject& object) const;
     // The shared tail of both contacts: sound, effect, removal, events, report.
     void FinishHit(const Health::Health* damaged, const Health::ImpactProperties* impact,
                    Engine::SceneObject* hitObject);

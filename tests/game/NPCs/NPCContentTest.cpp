@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/content/Content.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Application.h"
@@ -8,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "framework/Shaders/JumpFloodOutlineRenderer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/Gameplay/Level/GameplayManager.h"
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/NPCs/HumanNPC.h"
@@ -122,4 +127,40 @@ TEST_F(NPCContentTest, TheCellInPlayOutlinesItsEnemiesInOneFlood) {
     EXPECT_EQ(JumpFloodOutlineRenderer::CreateRequests(*Engine::Camera::Main()).size(), 1u);
     cell->DeactivateCell();
     EXPECT_TRUE(JumpFloodOutlineRenderer::CreateRequests(*Engine::Camera::Main()).empty());
+}
+
+// A structure cannot move: placed inside a building it can be neither seen nor hit from the
+// helicopter, and its cell is never cleared. From above, each is the first thing met over its place.
+TEST_F(NPCContentTest, EveryStructureOfAChunkIsTheFirstThingSeenFromAboveItsPlace) {
+    const char* assets = std::getenv("BRAKMOR_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    int places = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(assets) + "/templates")) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("Chunk", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        const Engine::Template* t = Engine::Templates::Find(name);
+        ASSERT_NE(t, nullptr);
+        Engine::SceneObject* chunk =
+            Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
+        ASSERT_NE(chunk, nullptr);
+        Engine::World::Current().Step(0.02f);
+        auto& physics = Engine::World::Current().System<Engine::PhysicsWorld>();
+        for (int i = 0; i < chunk->Node().ChildCount(); ++i) {
+            const Engine::SceneNode* place = chunk->Node().Child(i);
+            if (place->Owner().Name() != "StructurePlace" || place->ChildCount() == 0) continue;
+            ++places;
+            const Engine::SceneObject& structure = place->Child(0)->Owner();
+            Engine::RaycastHit hit;
+            const Engine::QueryFilter filter{0xffffffffu, Engine::QueryTriggers::Ignore, 100};
+            ASSERT_TRUE(physics.Raycast(place->Position() + Engine::Vector3{0, 60, 0}, {0, -1, 0}, hit, filter));
+            bool onStructure = false;
+            for (const Engine::SceneNode* n = &hit.collider->Owner().Node(); n; n = n->Parent())
+                onStructure = onStructure || &n->Owner() == &structure;
+            EXPECT_TRUE(onStructure) << structure.Name() << " is under " << hit.collider->Owner().Name();
+        }
+        Engine::World::Current().DestroyImmediate(*chunk);
+        Engine::World::Current().Step(0.02f);
+    }
+    EXPECT_GT(places, 0);
 }

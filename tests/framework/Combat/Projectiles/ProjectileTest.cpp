@@ -182,6 +182,53 @@ TEST_F(ProjectileTest, DamageFallsBackToTheObjectOfTheAttachedBody) {
     EXPECT_FLOAT_EQ(health->CurrentHealth(), 90);
 }
 
+// A vehicle's or structure's model carries its collider on a child with no body: hits, contacts
+// and blasts on it reach the health of the object above.
+TEST_F(ProjectileTest, AColliderOnNoBodyDamagesTheNearestObjectAboveWithAHealth) {
+    auto& vehicle = world.CreateObject("Vehicle");
+    vehicle.Node().SetPosition({0, 0, 5});
+    auto* health = vehicle.AddComponent<Health::Health>();
+    auto& model = world.CreateObject("LivingModel", &vehicle.Node());
+    auto& part = world.CreateObject("Part", &model.Node());
+    part.SetLayer(TARGET_LAYER);
+    auto* collider = part.AddComponent<Engine::BoxCollider>();
+    Make<Projectiles::Projectile>({0, 0, 0}).OnTriggerBegin(*collider);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 90);
+    auto& second = Make<Projectiles::Projectile>({0, 0, 0});
+    second.Mode = AttackMode::Collider;
+    second.OnContactBegin(ContactWith(*collider, {0, 0, 4.5f}));
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 80);
+    auto* blast = world.CreateObject("Blast").AddComponent<Health::Attack>();
+    blast->HitLayerMask = 1u << TARGET_LAYER;
+    blast->DamageRadius = 3;
+    world.Step(0.02f);  // the collider joins the physics world
+    blast->Explode({0, 0, 4});
+    EXPECT_LT(health->CurrentHealth(), 80);
+}
+
+// Shots leave the muzzle inside the shooter's own collider: the one who fired is never hit,
+// anyone else is.
+TEST_F(ProjectileTest, AShotNeverHitsTheOneWhoseWeaponFiredIt) {
+    auto& gunship = Box("Gunship", {0, 0, 0}, TARGET_LAYER);
+    auto* own = gunship.AddComponent<Health::Health>();
+    auto& holder = world.CreateObject("WeaponsHolder", &gunship.Node());
+    auto* gun = world.CreateObject("Gun", &holder.Node()).AddComponent<RecordingWeapon>();
+    Engine::Collider& target = Target();
+    auto* other = target.Owner().AddComponent<Health::Health>();
+    for (bool viaTrigger : {true, false}) {
+        auto& shot = Make<Projectiles::Projectile>({0, 0, 0});
+        shot.Mode = AttackMode::Both;
+        shot.Weapon = gun;
+        Engine::Collider& hull = *gunship.GetComponent<Engine::Collider>();
+        viaTrigger ? shot.OnTriggerBegin(hull) : shot.OnContactBegin(ContactWith(hull, {0, 0, 0.5f}));
+        EXPECT_FALSE(shot.Hit());
+        viaTrigger ? shot.OnTriggerBegin(target) : shot.OnContactBegin(ContactWith(target, {0, 0, 4.5f}));
+        EXPECT_TRUE(shot.Hit());
+    }
+    EXPECT_FLOAT_EQ(own->CurrentHealth(), 100);
+    EXPECT_FLOAT_EQ(other->CurrentHealth(), 80);
+}
+
 TEST_F(ProjectileTest, WithoutWeaponOrDirectorTheHitStillCounts) {
     Engine::Collider& target = Target();
     auto* health = target.Owner().AddComponent<Health::Health>();

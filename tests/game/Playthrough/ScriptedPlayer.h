@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputRecording.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+class SceneObject;
+}  // namespace Engine
+namespace KorVane::Combat::Weapons {
+class Weapon;
+class WeaponSelectButton;
+}  // namespace KorVane::Combat::Weapons
+
+namespace Brakmor {
+class GameplayManager;
+class NPC;
+}  // namespace Brakmor
+
+namespace Brakmor::Tests {
+
+// Plays the shipped game in this process as the executable runs it headless with a fixed
+// delta: it looks at the screen (enemies in the camera's view, the heat of its weapons, the
+// buttons on screen) and touches it through the input system, the way real touches arrive, so
+// the input recording of a run replays it in the executable.
+class ScriptedPlayer {
+public:
+    static constexpr float FIXED_DT = 0.02f;
+
+    // Starts the game as `brakmor --headless --level <level> --fixed-dt 0.02` does, saving in
+    // `dataDir`, and records the touches from the first frame.
+    ScriptedPlayer(const std::string& dataDir, int level);
+    ~ScriptedPlayer();
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    // One frame: look, touch, step the world.
+    void Frame();
+    // Frames until `done` holds (checked before each), at most `limit`; whether it held.
+    bool PlayUntil(const std::function<bool()>& done, long limit);
+
+    // Whether the first scene loaded.
+    bool Started() const { return started_; }
+    long Frames() const { return frames_; }
+    GameplayManager* Director() const;
+    // Lifts the finger and ends the recording: the touches of the run, as `--input` reads them.
+    Engine::InputRecording FinishRecording();
+
+private:
+    struct Target {
+        NPC* npc = nullptr;
+        Engine::Vector2 screen;
+        // Not found to be out of reach of the shots lately.
+        bool seen = false;
+    };
+    // Only what is drawn is looked at: nothing here may query the physics world or lay out the UI
+    // before the game does, or the replay of the touches would play another game.
+    std::vector<Target> EnemiesInView() const;
+    bool OverAButton(Engine::Vector2 screen) const;
+    std::optional<Target> ChooseTarget(const std::vector<Target>& inView);
+    KorVane::Combat::Weapons::WeaponSelectButton* ChooseWeapon(const NPC& target) const;
+    void Fight();
+    void Press(Engine::Vector2 at);
+    void MoveTo(Engine::Vector2 at);
+    void Lift();
+
+    bool started_ = false;
+    long frames_ = 0;
+    bool down_ = false;
+    Engine::Vector2 finger_;
+    Engine::Ref<NPC> target_;
+    struct Hidden {
+        NPC* npc;
+        long until;
+    };
+    std::vector<Hidden> hidden_;
+    Engine::Ref<NPC> progressOf_;
+    float progressHealth_ = 0;
+    long framesWithoutEffect_ = 0;
+    // Frames left of a weapon button tap (press, then release) before firing resumes.
+    int tapFrames_ = 0;
+    Engine::Vector2 tapAt_;
+    // Waiting for the selected weapon to cool after it got too hot.
+    bool cooling_ = false;
+    std::vector<Engine::Subscription> pointerFeed_;
+};
+
+}  // namespace Brakmor::Tests
