@@ -53,6 +53,8 @@ arm_game=$(find_game "$arm_build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+# Every replay runs at once (the emulated ones are slow), then the reports are compared.
+pids=()
 for recording in "$repo"/tests/data/recordings/level*.rec; do
   level=$(basename "$recording" .rec)
   level=${level#level}
@@ -61,10 +63,23 @@ for recording in "$repo"/tests/data/recordings/level*.rec; do
   for arch in amd64 arm64; do
     mkdir -p "$work/$arch-$level"
     if [[ $arch == amd64 ]]; then run=("$host_game"); else run=("${qemu[@]}" "$arm_game"); fi
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${run[@]}" --headless --data-dir "$work/$arch-$level" \
+    (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${run[@]}" --headless --data-dir "$work/$arch-$level" \
       --level "$level" --fixed-dt 0.02 --frames "$frames" --input "$recording" \
-      --report "$work/$arch-$level.json" 2>"$work/$arch-$level.err" ||
-      { echo "determinism: the $arch replay of level $level failed:" >&2; cat "$work/$arch-$level.err" >&2; status=1; }
+      --report "$work/$arch-$level.json" 2>"$work/$arch-$level.err" || echo failed >"$work/$arch-$level.failed") &
+    pids+=($!)
+  done
+done
+wait "${pids[@]}"
+for recording in "$repo"/tests/data/recordings/level*.rec; do
+  level=$(basename "$recording" .rec)
+  level=${level#level}
+  for arch in amd64 arm64; do
+    if [[ -e $work/$arch-$level.failed ]]; then
+      echo "determinism: the $arch replay of level $level failed:" >&2
+      cat "$work/$arch-$level.err" >&2
+      status=1
+      continue 2
+    fi
   done
   # With a fixed delta even the report's seconds are simulated: the whole report must match.
   if diff "$work/amd64-$level.json" "$work/arm64-$level.json" >&2; then
