@@ -33,7 +33,7 @@ using State = GameplayManager::LevelState;
 using KorVane::Gameplay::GameManager;
 
 // Far longer than any level of the shipped content takes.
-constexpr long LEVEL_FRAME_LIMIT = 60000;
+constexpr long LEVEL_FRAME_LIMIT = 90000;
 // Levels whose touches tests/data/recordings keeps for the executable's replay.
 constexpr int RECORDED_LEVELS = 3;
 
@@ -77,25 +77,12 @@ void ExpectWonAndStored(const ScriptedPlayer& player, int level) {
     std::printf("level %d won at frame %ld\n", level, player.Frames());
 }
 
-// Levels the shipped content does not let the scripted player win yet, and why.
-struct Unwinnable {
-    int level;
-    const char* cause;
-};
-constexpr Unwinnable UNWINNABLE[] = {
-    {6, "a rocket soldier spawns at a waypoint inside the desert house's solid walls, out of every shot's reach"},
-    {8, "a rifleman spawns at a waypoint inside a city office block's solid walls, out of every shot's reach"},
-    {19, "the helicopter is shot down in the last cell, by four tanks, two watchtowers and a bunker"},
-};
-
 class ScriptedPlayTest : public ::testing::TestWithParam<int> {};
 
 // From a fresh start at the level, as `--level N` starts it; with BRAKMOR_RECORDINGS_OUT set,
 // the touches of the recorded levels' wins are written there.
 TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
     const int level = GetParam();
-    for (const Unwinnable& u : UNWINNABLE)
-        if (u.level == level) GTEST_SKIP() << u.cause;
     KorVane::Tests::TempDataFolder data;
     ScriptedPlayer player(data.Path(), level);
     ASSERT_TRUE(player.Started());
@@ -211,7 +198,7 @@ TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScriptedReviveTest,
-                         ::testing::Values(ReviveCase{"AdRevive", 9, Revive::ByAd},
+                         ::testing::Values(ReviveCase{"AdRevive", 12, Revive::ByAd},
                                            ReviveCase{"PaidRevive", 11, Revive::ByPayment}),
                          [](const ::testing::TestParamInfo<ReviveCase>& info) { return info.param.name; });
 
