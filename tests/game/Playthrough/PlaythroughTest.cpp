@@ -96,7 +96,9 @@ TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScriptedPlayTest, ::testing::Range(1, 21),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 enum class Revive { ByAd, ByPayment };
 
@@ -142,7 +144,8 @@ TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
     ScriptedPlayer player(data.Path(), c.level);
     ASSERT_TRUE(player.Started());
     if (c.means == Revive::ByAd) PlaceAdsManager();
-    ASSERT_TRUE(player.PlayUntil([&] { return player.Director() && player.Director()->GetPlayer(); }, SCREEN_FRAME_LIMIT));
+    ASSERT_TRUE(
+        player.PlayUntil([&] { return player.Director() && player.Director()->GetPlayer(); }, SCREEN_FRAME_LIMIT));
     Player* helicopter = player.Director()->GetPlayer();
     ASSERT_TRUE(helicopter && helicopter->Health);
     const KorVane::Combat::Health::Health& health = *helicopter->Health;
@@ -183,8 +186,8 @@ TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
             SCREEN_FRAME_LIMIT));
         ASSERT_TRUE(player.Tap(close->Owner()));
     }
-    ASSERT_TRUE(player.PlayUntil([&] { return !player.Tapping() && !world.FindActive<LevelLostMenu>(); },
-                                 SCREEN_FRAME_LIMIT));
+    ASSERT_TRUE(
+        player.PlayUntil([&] { return !player.Tapping() && !world.FindActive<LevelLostMenu>(); }, SCREEN_FRAME_LIMIT));
 
     // Back in play, whole and for the one revive of the attempt.
     EXPECT_TRUE(InState(player, State::Playing)) << Where(player);
