@@ -101,8 +101,11 @@ public:
     // Play.
     int Stars() const { return stars_; }
     bool IsGameOver() const { return gameOver_; }
-    // The revive of the level-lost screen clears it.
-    void SetGameOver(bool value) { gameOver_ = value; }
+    // The revive of the level-lost screen clears it, and the lost level is in play again.
+    void SetGameOver(bool value) {
+        gameOver_ = value;
+        if (!value && state_ == LevelState::Lost) state_ = LevelState::Playing;
+    }
     LevelState State() const { return state_; }
     int CurrentCellIndex() const { return currentCellIndex_; }
     int CellsCount() const;

@@ -164,3 +164,47 @@ TEST_F(NPCContentTest, EveryStructureOfAChunkIsTheFirstThingSeenFromAboveItsPlac
     }
     EXPECT_GT(places, 0);
 }
+
+// People spawn at, hide at and flee to a chunk's waypoints: one inside a building, a structure
+// or a prop stands in solid walls, out of the helicopter's reach, and its cell is never cleared.
+// From above, nothing higher than a person's head stands over a waypoint.
+TEST_F(NPCContentTest, NoWaypointOfAChunkIsInsideSolidScenery) {
+    constexpr float HEAD_HEIGHT = 1.8f;
+    const char* assets = std::getenv("BRAKMOR_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    int waypoints = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(assets) + "/templates")) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("Chunk", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        const Engine::Template* t = Engine::Templates::Find(name);
+        ASSERT_NE(t, nullptr);
+        Engine::SceneObject* chunk =
+            Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
+        ASSERT_NE(chunk, nullptr);
+        // Whichever of the props the level turns on.
+        for (int i = 0; i < chunk->Node().ChildCount(); ++i)
+            if (Engine::SceneNode* group = chunk->Node().Child(i); group->Owner().Name() == "Props")
+                for (int k = 0; k < group->ChildCount(); ++k) group->Child(k)->Owner().SetActive(true);
+        Engine::World::Current().Step(0.02f);
+        auto& physics = Engine::World::Current().System<Engine::PhysicsWorld>();
+        const Engine::QueryFilter filter{0xffffffffu, Engine::QueryTriggers::Ignore, 100};
+        for (int i = 0; i < chunk->Node().ChildCount(); ++i) {
+            const Engine::SceneNode* group = chunk->Node().Child(i);
+            if (group->Owner().Name() != "Waypoints") continue;
+            for (int w = 0; w < group->ChildCount(); ++w) {
+                const Engine::SceneNode* waypoint = group->Child(w);
+                ++waypoints;
+                const Engine::Vector3 at = waypoint->Position();
+                Engine::RaycastHit hit;
+                ASSERT_TRUE(physics.Raycast(at + Engine::Vector3{0, 60, 0}, {0, -1, 0}, hit, filter))
+                    << waypoint->Owner().Name() << " stands over nothing";
+                EXPECT_LE(hit.point.y, at.y + HEAD_HEIGHT)
+                    << waypoint->Owner().Name() << " is inside " << hit.collider->Owner().Name();
+            }
+        }
+        Engine::World::Current().DestroyImmediate(*chunk);
+        Engine::World::Current().Step(0.02f);
+    }
+    EXPECT_GT(waypoints, 0);
+}

@@ -217,14 +217,7 @@ void ScriptedPlayer::Fight() {
 
     WeaponSelectButton* selected = WeaponSelectButton::SelectedButton();
     WeaponSelectButton* wanted = ChooseWeapon(*target->npc);
-    if (wanted && wanted != selected) {
-        if (const std::optional<Engine::Vector2> at = ScreenCentre(wanted->Owner())) {
-            Lift();
-            tapAt_ = *at;
-            tapFrames_ = 2;
-            return;
-        }
-    }
+    if (wanted && wanted != selected && Tap(wanted->Owner())) return;
     const Weapon* weapon = selected ? selected->Weapon.Get() : nullptr;
     if (!weapon) return Lift();
     // Shots that do not hurt it are stopped by something in between: leave it for a while.
@@ -250,6 +243,15 @@ void ScriptedPlayer::Fight() {
         down_ ? MoveTo(target->screen) : Press(target->screen);
 }
 
+bool ScriptedPlayer::Tap(const Engine::SceneObject& control) {
+    const std::optional<Engine::Vector2> at = ScreenCentre(control);
+    if (!at) return false;
+    Lift();
+    tapAt_ = *at;
+    tapFrames_ = 2;
+    return true;
+}
+
 void ScriptedPlayer::Frame() {
     if (tapFrames_ == 2) {
         Press(tapAt_);
@@ -257,6 +259,9 @@ void ScriptedPlayer::Frame() {
     } else if (tapFrames_ == 1) {
         Lift();
         --tapFrames_;
+    } else if (holdFire_) {
+        target_.Reset();
+        Lift();
     } else {
         Fight();
     }

@@ -44,6 +44,12 @@ public:
     // Frames until `done` holds (checked before each), at most `limit`; whether it held.
     bool PlayUntil(const std::function<bool()>& done, long limit);
 
+    // Held: no firing, so the enemies win (a loss on purpose).
+    void HoldFire(bool hold) { holdFire_ = hold; }
+    // Taps the middle of a control over the next two frames; false when it is not laid out on screen.
+    bool Tap(const Engine::SceneObject& control);
+    bool Tapping() const { return tapFrames_ > 0; }
+
     // Whether the first scene loaded.
     bool Started() const { return started_; }
     long Frames() const { return frames_; }
@@ -87,6 +93,7 @@ private:
     Engine::Vector2 tapAt_;
     // Waiting for the selected weapon to cool after it got too hot.
     bool cooling_ = false;
+    bool holdFire_ = false;
     std::vector<Engine::Subscription> pointerFeed_;
 };
 

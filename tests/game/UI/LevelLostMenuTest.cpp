@@ -94,6 +94,7 @@ TEST_F(LevelLostMenuTest, WatchingTheAdToTheEndRevivesWithInvulnerability) {
     EXPECT_GT(health->Invulnerable(), 5.0f);
     EXPECT_EQ(player->Revives, 1);
     EXPECT_FALSE(director->IsGameOver());
+    EXPECT_EQ(director->State(), GameplayManager::LevelState::Playing);
     EXPECT_FLOAT_EQ(KorVane::Helpers::GameTimeScaleController::Instance()->TimeScale(), 1.0f);
     EXPECT_TRUE(ads.Trigger().empty());
 
