@@ -170,6 +170,9 @@ TEST_F(NPCContentTest, EveryStructureOfAChunkIsTheFirstThingSeenFromAboveItsPlac
 // From above, nothing higher than a person's head stands over a waypoint.
 TEST_F(NPCContentTest, NoWaypointOfAChunkIsInsideSolidScenery) {
     constexpr float HEAD_HEIGHT = 1.8f;
+    // The tank's hull is exactly head high: the ray meets it at 1.8 m give or take a rounding,
+    // which differs between the architectures' physics libraries.
+    constexpr float ROUNDING = 0.001f;
     const char* assets = std::getenv("BRAKMOR_ASSETS");
     ASSERT_NE(assets, nullptr);
     int waypoints = 0;
@@ -199,7 +202,7 @@ TEST_F(NPCContentTest, NoWaypointOfAChunkIsInsideSolidScenery) {
                 Engine::RaycastHit hit;
                 ASSERT_TRUE(physics.Raycast(at + Engine::Vector3{0, 60, 0}, {0, -1, 0}, hit, filter))
                     << waypoint->Owner().Name() << " stands over nothing";
-                EXPECT_LE(hit.point.y, at.y + HEAD_HEIGHT)
+                EXPECT_LE(hit.point.y, at.y + HEAD_HEIGHT + ROUNDING)
                     << waypoint->Owner().Name() << " is inside " << hit.collider->Owner().Name();
             }
         }
