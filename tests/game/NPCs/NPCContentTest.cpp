@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/content/Content.h"
 #include "engine/content/Templates.h"
@@ -33,6 +34,36 @@ protected:
     void TearDown() override {
         Engine::World::Reset();
         Engine::Application::SetPlaying(false);
+    }
+    // Each shipped chunk template on its own, settled one frame so its colliders are in the
+    // physics world; with allProps every prop a level might turn on is on.
+    static void ForEachChunk(bool allProps, const std::function<void(Engine::SceneObject&)>& check) {
+        const char* assets = std::getenv("BRAKMOR_ASSETS");
+        ASSERT_NE(assets, nullptr);
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(assets) + "/templates")) {
+            const std::string name = entry.path().stem().string();
+            if (name.rfind("Chunk", 0) != 0) continue;
+            SCOPED_TRACE(name);
+            const Engine::Template* t = Engine::Templates::Find(name);
+            ASSERT_NE(t, nullptr);
+            Engine::SceneObject* chunk =
+                Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
+            ASSERT_NE(chunk, nullptr);
+            if (allProps)
+                for (int i = 0; i < chunk->Node().ChildCount(); ++i)
+                    if (Engine::SceneNode* group = chunk->Node().Child(i); group->Owner().Name() == "Props")
+                        for (int k = 0; k < group->ChildCount(); ++k) group->Child(k)->Owner().SetActive(true);
+            Engine::World::Current().Step(0.02f);
+            check(*chunk);
+            Engine::World::Current().DestroyImmediate(*chunk);
+            Engine::World::Current().Step(0.02f);
+        }
+    }
+    // The first collider met straight down from high above a point.
+    static bool HitFromAbove(const Engine::Vector3& at, Engine::RaycastHit& hit) {
+        const Engine::QueryFilter filter{0xffffffffu, Engine::QueryTriggers::Ignore, 100};
+        return Engine::World::Current().System<Engine::PhysicsWorld>().Raycast(at + Engine::Vector3{0, 60, 0},
+                                                                                {0, -1, 0}, hit, filter);
     }
     static void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) Engine::World::Current().Step(0.02f);
@@ -132,36 +163,21 @@ TEST_F(NPCContentTest, TheCellInPlayOutlinesItsEnemiesInOneFlood) {
 // A structure cannot move: placed inside a building it can be neither seen nor hit from the
 // helicopter, and its cell is never cleared. From above, each is the first thing met over its place.
 TEST_F(NPCContentTest, EveryStructureOfAChunkIsTheFirstThingSeenFromAboveItsPlace) {
-    const char* assets = std::getenv("BRAKMOR_ASSETS");
-    ASSERT_NE(assets, nullptr);
     int places = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(assets) + "/templates")) {
-        const std::string name = entry.path().stem().string();
-        if (name.rfind("Chunk", 0) != 0) continue;
-        SCOPED_TRACE(name);
-        const Engine::Template* t = Engine::Templates::Find(name);
-        ASSERT_NE(t, nullptr);
-        Engine::SceneObject* chunk =
-            Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
-        ASSERT_NE(chunk, nullptr);
-        Engine::World::Current().Step(0.02f);
-        auto& physics = Engine::World::Current().System<Engine::PhysicsWorld>();
-        for (int i = 0; i < chunk->Node().ChildCount(); ++i) {
-            const Engine::SceneNode* place = chunk->Node().Child(i);
+    ForEachChunk(false, [&](Engine::SceneObject& chunk) {
+        for (int i = 0; i < chunk.Node().ChildCount(); ++i) {
+            const Engine::SceneNode* place = chunk.Node().Child(i);
             if (place->Owner().Name() != "StructurePlace" || place->ChildCount() == 0) continue;
             ++places;
             const Engine::SceneObject& structure = place->Child(0)->Owner();
             Engine::RaycastHit hit;
-            const Engine::QueryFilter filter{0xffffffffu, Engine::QueryTriggers::Ignore, 100};
-            ASSERT_TRUE(physics.Raycast(place->Position() + Engine::Vector3{0, 60, 0}, {0, -1, 0}, hit, filter));
+            ASSERT_TRUE(HitFromAbove(place->Position(), hit));
             bool onStructure = false;
             for (const Engine::SceneNode* n = &hit.collider->Owner().Node(); n; n = n->Parent())
                 onStructure = onStructure || &n->Owner() == &structure;
             EXPECT_TRUE(onStructure) << structure.Name() << " is under " << hit.collider->Owner().Name();
         }
-        Engine::World::Current().DestroyImmediate(*chunk);
-        Engine::World::Current().Step(0.02f);
-    }
+    });
     EXPECT_GT(places, 0);
 }
 
@@ -173,41 +189,21 @@ TEST_F(NPCContentTest, NoWaypointOfAChunkIsInsideSolidScenery) {
     // The tank's hull is exactly head high: the ray meets it at 1.8 m give or take a rounding,
     // which differs between the architectures' physics libraries.
     constexpr float ROUNDING = 0.001f;
-    const char* assets = std::getenv("BRAKMOR_ASSETS");
-    ASSERT_NE(assets, nullptr);
     int waypoints = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(assets) + "/templates")) {
-        const std::string name = entry.path().stem().string();
-        if (name.rfind("Chunk", 0) != 0) continue;
-        SCOPED_TRACE(name);
-        const Engine::Template* t = Engine::Templates::Find(name);
-        ASSERT_NE(t, nullptr);
-        Engine::SceneObject* chunk =
-            Engine::Templates::Instantiate(*t, nullptr, {0, 0, 0}, Engine::Quaternion::Identity());
-        ASSERT_NE(chunk, nullptr);
-        // Whichever of the props the level turns on.
-        for (int i = 0; i < chunk->Node().ChildCount(); ++i)
-            if (Engine::SceneNode* group = chunk->Node().Child(i); group->Owner().Name() == "Props")
-                for (int k = 0; k < group->ChildCount(); ++k) group->Child(k)->Owner().SetActive(true);
-        Engine::World::Current().Step(0.02f);
-        auto& physics = Engine::World::Current().System<Engine::PhysicsWorld>();
-        const Engine::QueryFilter filter{0xffffffffu, Engine::QueryTriggers::Ignore, 100};
-        for (int i = 0; i < chunk->Node().ChildCount(); ++i) {
-            const Engine::SceneNode* group = chunk->Node().Child(i);
+    ForEachChunk(true, [&](Engine::SceneObject& chunk) {
+        for (int i = 0; i < chunk.Node().ChildCount(); ++i) {
+            const Engine::SceneNode* group = chunk.Node().Child(i);
             if (group->Owner().Name() != "Waypoints") continue;
             for (int w = 0; w < group->ChildCount(); ++w) {
                 const Engine::SceneNode* waypoint = group->Child(w);
                 ++waypoints;
                 const Engine::Vector3 at = waypoint->Position();
                 Engine::RaycastHit hit;
-                ASSERT_TRUE(physics.Raycast(at + Engine::Vector3{0, 60, 0}, {0, -1, 0}, hit, filter))
-                    << waypoint->Owner().Name() << " stands over nothing";
+                ASSERT_TRUE(HitFromAbove(at, hit)) << waypoint->Owner().Name() << " stands over nothing";
                 EXPECT_LE(hit.point.y, at.y + HEAD_HEIGHT + ROUNDING)
                     << waypoint->Owner().Name() << " is inside " << hit.collider->Owner().Name();
             }
         }
-        Engine::World::Current().DestroyImmediate(*chunk);
-        Engine::World::Current().Step(0.02f);
-    }
+    });
     EXPECT_GT(waypoints, 0);
 }
