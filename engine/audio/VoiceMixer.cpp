@@ -101,7 +101,21 @@ void VoiceMixer::Mix(float* out, int frames, int outputRate) {
         }
         if (!v.settings.loop && v.frame >= length) v.ended = true;
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames, outputRate);
+}
+
+void VoiceMixer::Limit(float* out, int frames, int outputRate) {
+    // The gain drops at once to what the loudest sample needs and recovers exponentially.
+    const float release = 1.0f - std::exp(-1.0f / (ReleaseSeconds * static_cast<float>(std::max(1, outputRate))));
+    float gain = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        const float peak = std::max(std::abs(out[2 * i]), std::abs(out[2 * i + 1]));
+        gain += (1.0f - gain) * release;
+        if (peak * gain > Ceiling) gain = Ceiling / peak;
+        out[2 * i] = std::clamp(out[2 * i] * gain, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(out[2 * i + 1] * gain, -1.0f, 1.0f);
+    }
+    limiterGain_ = gain;
 }
 
 }  // namespace Engine

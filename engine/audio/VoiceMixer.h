@@ -31,8 +31,11 @@ public:
     int ActiveCount() const;
 
     // Adds `frames` stereo frames at `outputRate` into `out` (interleaved L R) after zeroing
-    // it, then clamps to [-1, 1].
+    // it. A peak limiter keeps the sum under `Ceiling`: many shots at once turn the mix down
+    // and it comes back over about `ReleaseSeconds`, instead of clipping into distortion.
     void Mix(float* out, int frames, int outputRate);
+    static constexpr float Ceiling = 0.95f;
+    static constexpr float ReleaseSeconds = 0.25f;
     // Moves every voice on by `frames` output frames, as Mix would, without making a sound:
     // where nothing listens, clips still end on time.
     void Advance(int frames, int outputRate);
@@ -45,12 +48,14 @@ private:
         double frame;
         bool ended;
     };
+    void Limit(float* out, int frames, int outputRate);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
+    float limiterGain_ = 1;  // the mix bus gain, only Mix touches it
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetRegistry.h"
@@ -179,7 +180,7 @@ TEST_F(AudioTest, SpatialSoundFallsOffAndPans) {
     EXPECT_NEAR(r, 0.1f, 1e-4f);
     source.SpatialBlend = 0;
     World::Current().Step(0.05f);
-    EXPECT_NEAR(Peak().first, 1.0f, 1e-4f);
+    EXPECT_NEAR(Peak().first, VoiceMixer::Ceiling, 1e-4f);  // full level, held at the limiter's ceiling
 }
 
 // The listener in use changes when one is deactivated, another comes up or one is destroyed.

@@ -48,3 +48,27 @@ TEST(VoiceMixer, AdvanceMovesVoicesAsMixingDoes) {
         }
     }
 }
+
+// Loud shots piling up must be turned down rather than clipped, quiet sound must pass untouched,
+// and the mix must come back to full level once the loud voices end.
+TEST(VoiceMixer, LimiterTurnsPileUpsDownAndRecovers) {
+    const int rate = 44100;
+    const auto loud = std::make_shared<AudioClip>(std::vector<float>(4410, 0.8f), rate, 1);     // 0.1 s
+    const auto quiet = std::make_shared<AudioClip>(std::vector<float>(88200, 0.3f), rate, 1);  // 2 s
+    VoiceMixer mixer;
+    mixer.Start(quiet, {});
+    std::vector<float> block(2 * 882);
+    mixer.Mix(block.data(), 882, rate);
+    for (float v : block) ASSERT_EQ(v, 0.3f) << "a quiet mix is changed";
+
+    for (int i = 0; i < 4; ++i) mixer.Start(loud, {});  // 3.5 in all
+    mixer.Mix(block.data(), 882, rate);
+    for (float v : block) {
+        ASSERT_LE(v, VoiceMixer::Ceiling + 1e-6f);
+        ASSERT_GT(v, 0.9f) << "turned down further than the peak needs";
+    }
+    for (int i = 0; i < 6; ++i) mixer.Mix(block.data(), 882, rate);  // the loud voices end
+    EXPECT_LT(block.back(), 0.3f) << "no release: the level jumps back at once";
+    for (int i = 0; i < 60; ++i) mixer.Mix(block.data(), 882, rate);  // 1.2 s later
+    EXPECT_NEAR(block.back(), 0.3f, 0.01f);
+}
