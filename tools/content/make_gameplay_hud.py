@@ -38,13 +38,13 @@ def caption():
     # Large in the upper middle, below the stars; the director shows it at every start and
     # fades it out while it grows.
     return {"id": CAPTION, "name": "CurrentLevelText", "active": False,
-            "components": [rect([0.5, 1], [0.5, 0.5], [0, -150], [900, 110]), text("Level 1", 76, [1, 1, 1, 1], True)]}
+            "components": [rect([0.5, 1], [0.5, 0.5], [0, -150], [640, 110]), text("Level 1", 76, [1, 1, 1, 1], True)]}
 
 
 def clock():
     # The word it holds comes before the typed time of day: "Local time, 07:30".
     return {"id": CLOCK, "name": "CurrentTimeText", "active": False,
-            "components": [rect([0.5, 1], [0.5, 0.5], [0, -222], [600, 40]),
+            "components": [rect([0.5, 1], [0.5, 0.5], [0, -225], [600, 40]),
                            text("Local time", 28, [0.92, 0.95, 1, 0.95], False)]}
 
 
