@@ -44,6 +44,9 @@ void FloatingText::KillSequence() {
 }
 
 FloatingText& FloatingText::ScreenPosition(Engine::Vector2 point) {
+    // A rectangle never laid out takes a move for its starting place and puts the text back at
+    // its anchored position in the next pass: lay it out first, so the move is kept.
+    if (const auto* rect = Owner().GetComponent<Engine::LayoutRect>()) rect->RefreshLayout();
     Node().SetPosition({point.x, point.y, 0});
     return *this;
 }

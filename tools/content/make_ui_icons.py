@@ -1,13 +1,15 @@
 # Writes assets/textures/ui_icons.png, 64 x 64 cells in one row: the "Coins" currency icon, a
-# star, and the six player weapons (heavy machine gun, rocket pods, autocannon, cluster bombs,
-# heavy minigun, homing missiles) as light metal shapes with a dark outline.
+# star, the six player weapons (heavy machine gun, rocket pods, autocannon, cluster bombs,
+# heavy minigun, homing missiles) and the three kinds of enemy the in-level counters count
+# (soldier, vehicle, structure), as light metal shapes with a dark outline.
 # Run from anywhere: python3 tools/content/make_ui_icons.py
 import math, pathlib, struct, zlib
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "textures" / "ui_icons.png"
 CELL = 64
 WEAPONS = ["hmg", "pods", "cannon", "bombs", "minigun", "missiles"]
-W, H = CELL * (2 + len(WEAPONS)), CELL
+ENEMIES = ["soldier", "vehicle", "structure"]
+W, H = CELL * (2 + len(WEAPONS) + len(ENEMIES)), CELL
 
 def coin(x, y):
     cx, cy, r = 31.5, 31.5, 30.0
@@ -56,7 +58,7 @@ def triangle(a, b, c):
 
 METAL, DARK, ACCENT, RED = (214, 220, 224), (28, 32, 30), (232, 190, 70), (226, 92, 70)
 
-def weapon_shapes(kind):
+def icon_shapes(kind):
     """(distance function, colour) layers, back to front."""
     if kind == "hmg":
         return [(box(26, 22, 44, 7, 2), METAL), (box(26, 36, 44, 7, 2), METAL), (box(12, 29, 18, 26, 4), METAL),
@@ -84,14 +86,30 @@ def weapon_shapes(kind):
         return [(box(30, 36, 38, 9, 4.5), METAL), (triangle((49, 31.5), (49, 40.5), (58, 36)), RED),
                 (triangle((10, 36), (18, 26), (20, 36)), METAL), (triangle((10, 36), (18, 46), (20, 36)), METAL),
                 (circle(48, 16, 9), None), (box(48, 16, 2.5, 24), ACCENT), (box(48, 16, 24, 2.5), ACCENT)]
+    # The enemies: a helmeted soldier's bust, a tank from the side, a fort with a gun slit.
+    if kind == "soldier":
+        return [(box(32, 52, 40, 24, 11), METAL), (circle(32, 32, 8), METAL), (circle(32, 20, 12), METAL),
+                (box(32, 24, 34, 5, 2.5), METAL), (box(32, 27.5, 30, 2.5, 1.2), DARK), (box(45, 49, 4, 22, 1.5, 25), DARK)]
+    if kind == "vehicle":
+        layers = [(box(32, 45, 52, 14, 7), METAL), (box(30, 33, 40, 9, 2), METAL), (box(28, 24, 20, 11, 4), METAL),
+                  (box(48, 23, 26, 4, 1.5), METAL)]
+        for x in (14, 25, 36, 47):
+            layers.append((circle(x + 1.5, 45, 3.5), DARK))
+        return layers
+    if kind == "structure":
+        layers = [(box(32, 42, 44, 30, 2), METAL)]
+        for x in (14, 26, 38, 50):
+            layers.append((box(x, 25, 8, 8, 1), METAL))
+        layers += [(box(32, 36, 28, 4, 1.5), DARK), (box(32, 51, 10, 12, 1), DARK)]
+        return layers
     raise ValueError(kind)
 
 def ring(d, width):
     return lambda x, y: abs(d(x, y)) - width / 2
 
-def weapon(kind):
+def outlined(kind):
     layers = []
-    for d, color in weapon_shapes(kind):
+    for d, color in icon_shapes(kind):
         layers.append((ring(d, 2.2) if color is None else d, ACCENT if color is None else color))
     def px(x, y):
         cx, cy = x + 0.5, y + 0.5
@@ -110,7 +128,7 @@ def weapon(kind):
         return tuple(int(min(255, round(c / out[3]))) for c in out[:3]) + (int(round(255 * out[3])),)
     return px
 
-cells = [coin, star] + [weapon(k) for k in WEAPONS]
+cells = [coin, star] + [outlined(k) for k in WEAPONS + ENEMIES]
 rows = []
 for py in range(H):
     row = bytearray([0])

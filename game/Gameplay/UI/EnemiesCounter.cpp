@@ -20,6 +20,7 @@ void EnemiesCounter::Initialize() {
     Engine::TextField* text = Owner().GetComponent<Engine::TextField>();
     if (!text) text = Owner().GetComponentInChildren<Engine::TextField>(true);
     text_ = text;
+    if (text) textDefault_ = text->GetColor();
     back_ = Owner().GetComponent<Engine::Image>();
     if (const Engine::Image* back = back_.Get()) backDefault_ = back->GetColor();
     if (const Engine::Image* icon = Icon.Get()) iconDefault_ = icon->GetColor();
@@ -42,7 +43,8 @@ void EnemiesCounter::SetNumberText() {
     if (number_ != 0) {
         if (back) back->SetColor(backDefault_);
         if (icon) icon->SetColor(iconDefault_);
-        if (text) text->SetColor(iconDefault_);
+        // The number takes the icon's colour; a badge without an icon keeps the number's own.
+        if (text) text->SetColor(icon ? iconDefault_ : textDefault_);
     } else {
         if (back) back->SetColor(BackColorComplete);
         if (icon) icon->SetColor(ForeColorComplete);

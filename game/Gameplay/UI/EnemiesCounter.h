@@ -34,6 +34,7 @@ private:
     Engine::Ref<Engine::Image> back_;
     Engine::Color backDefault_;
     Engine::Color iconDefault_;
+    Engine::Color textDefault_;
     bool initialized_ = false;
 };
 

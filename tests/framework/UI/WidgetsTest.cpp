@@ -46,6 +46,19 @@ TEST_F(WidgetsTest, ScoreAndNumberTexts) {
     EXPECT_EQ(text.Node().Position(), (Engine::Vector3{120, 80, 0}));
 }
 
+// A text placed at a screen point stays there through the next layout pass, whether the pool
+// made it just now (never laid out) or reuses it.
+TEST_F(WidgetsTest, AScreenPositionOutlastsTheLayoutOfANewOrReusedText) {
+    for (const Engine::Vector2 at : {Engine::Vector2{120, 80}, Engine::Vector2{610, 455}}) {
+        FloatingText& text = SpawnText();
+        text.ScreenPosition(at).Score(5).AnimateExplodingScore();
+        Step();
+        EXPECT_EQ(text.Node().Position(), (Engine::Vector3{at.x, at.y, 0}));
+        Step(60);  // back to the pool for the next round
+        ASSERT_FALSE(text.Owner().ActiveSelf());
+    }
+}
+
 TEST_F(WidgetsTest, ExplodingScorePopsHoldsBurstsAndGoesBackToThePool) {
     FloatingText& text = SpawnText();
     const Engine::Color original = text.Field()->GetColor();
