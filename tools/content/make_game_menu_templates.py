@@ -132,7 +132,7 @@ wallet_id, wicon, wtext = ids.next(), ids.next(), ids.next()
 wallet = obj("ScoreWalletView", [rect((0.5, 1), (0.5, 1), (0, -40), (240, 56)), image((0.1, 0.12, 0.14, 0.9), raycast=False),
                                  {"type": "WalletView", "CurrencyIcon": ref(wicon), "AmountText": ref(wtext),
                                   "Currency": "Coins"}],
-             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=wicon),
+             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, PreserveAspect=True)], id=wicon),
               obj("Amount", [rect((0, 0), (1, 1), (24, 0), (-64, 0)), text("0", 28, WHITE, 1, 1, bold=True, wrap=False)],
                   id=wtext)], id=wallet_id)
 area_id, name_id, unlock_id, content_id = ids.next(), ids.next(), ids.next(), ids.next()

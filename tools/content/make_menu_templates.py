@@ -116,8 +116,9 @@ def wallet_view(name, pos, vid):
                       {"type": "WalletView", "CurrencyIcon": ref(icon), "AmountText": ref(amount),
                        "FloatingCurrencyTemplate": "FloatingCurrency", "VanishingTextTemplate": "FloatingText",
                        "Currency": "Coins"}],
+               # The icon's picture is the currency's, set by the view.
                [obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (48, 48)),
-                             image(WHITE, raycast=False, Sprite="CoinIcon", PreserveAspect=True)], id=icon),
+                             image(WHITE, raycast=False, PreserveAspect=True)], id=icon),
                 obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-78, 0)), text("0", 32, WHITE, 0, 1, bold=True, wrap=False)],
                     id=amount)], id=vid)
 write("WalletView", wallet_view("WalletView", (-130, -52), 1))
