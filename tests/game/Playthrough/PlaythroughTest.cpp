@@ -7,11 +7,16 @@
 #include <string>
 
 #include "engine/ads/AdPlaceholder.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/ConsentFormScreen.h"
+#include "engine/ads/ConsentService.h"
+#include "engine/ads/ConsentTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "framework/Ads/AdsManager.h"
 #include "framework/Combat/Health/Health.h"
 #include "framework/Gameplay/GameManager.h"
 #include "framework/Gameplay/LevelRewardView.h"
@@ -246,6 +251,49 @@ TEST(ScriptedInterstitialTest, AFreshPlayerGoingOnMeetsTheInterstitialAfterAFewW
     // Four wins, less the three the watched ad took.
     EXPECT_EQ(GameManager::Instance()->GameplayStatistics().LevelsWonWithoutAdCounter(),
               AD_WIN - LevelWonMenu::WINS_PER_INTERSTITIAL);
+}
+
+// The shipped first scene asks a fresh player for consent once and keeps the answer: no ad is
+// asked of the service before it is given, and only a debug build pretends a region or names
+// test devices.
+TEST(ScriptedConsentTest, NoAdIsRequestedBeforeTheConsentQuestionIsAnsweredOnce) {
+    using KorVane::Ads::AdsManager;
+    constexpr long START_FRAME_LIMIT = 200;
+    KorVane::Tests::TempDataFolder data;
+    {
+        ScriptedPlayer player(data.Path(), 1);
+        ASSERT_TRUE(player.Started());
+        Engine::World& world = Engine::World::Current();
+        ASSERT_TRUE(player.PlayUntil([&] { return world.FindActive<Engine::ConsentFormScreen>() != nullptr; },
+                                     START_FRAME_LIMIT));
+        const Engine::AdService& service = Engine::AdService::Current();
+        EXPECT_EQ(service.InitializeCalls(), 0);
+        EXPECT_EQ(service.LoadRequests(), 0);
+        ASSERT_NE(AdsManager::Instance(), nullptr);
+        EXPECT_FALSE(AdsManager::Instance()->IsInitialized());
+        const Engine::ConsentDebugSettings& debug = Engine::ConsentService::Current().LastParameters().DebugSettings;
+        const bool debugBuild = Engine::AdService::IsDebugBuild();
+        EXPECT_EQ(debug.Geography, debugBuild ? Engine::DebugGeography::EEA : Engine::DebugGeography::Disabled);
+        EXPECT_TRUE(debugBuild || debug.TestDeviceHashedIds.empty());
+
+        ASSERT_TRUE(player.PlayUntil(
+            [&] {
+                const AdsManager* ads = AdsManager::Instance();
+                return ads && ads->IsInterstitialAdLoaded() && ads->IsRewardedAdLoaded();
+            },
+            START_FRAME_LIMIT));
+        EXPECT_EQ(player.ConsentAnswers(), 1);
+    }
+    // The next start finds the answer kept.
+    ScriptedPlayer player(data.Path(), 1);
+    ASSERT_TRUE(player.Started());
+    ASSERT_TRUE(player.PlayUntil(
+        [&] {
+            const AdsManager* ads = AdsManager::Instance();
+            return ads && ads->IsInterstitialAdLoaded();
+        },
+        START_FRAME_LIMIT));
+    EXPECT_EQ(player.ConsentAnswers(), 0);
 }
 
 }  // namespace
