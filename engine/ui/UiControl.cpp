@@ -75,12 +75,14 @@ Color UiControl::StateColor(ControlState state) const {
 
 void UiControl::RefreshVisual(bool instant) {
     const ControlState state = CurrentState();
-    if (shownValid_ && state == shown_) return;
+    // A state colour changed in place (a selected weapon button's normal colour) must show too.
+    const Color target = StateColor(state);
+    if (shownValid_ && state == shown_ && target == shownColor_) return;
     shown_ = state;
+    shownColor_ = target;
     shownValid_ = true;
     Graphic* g = TargetGraphic.Get();
     if (!g) return;
-    const Color target = StateColor(state);
     if (instant || Colors.fadeDuration <= 0) {
         g->SetTint(target);
         fadeLength_ = 0;

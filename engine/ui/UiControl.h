@@ -60,6 +60,7 @@ private:
     bool hovered_ = false;
     bool pressed_ = false;
     ControlState shown_ = ControlState::Normal;
+    Color shownColor_ = Color::White();
     bool shownValid_ = false;
     Color fadeFrom_ = Color::White();
     Color fadeTo_ = Color::White();

@@ -30,12 +30,20 @@ void WalletView::SetDisplayAmount(std::int32_t amount) {
 }
 
 void WalletView::OnEnable() {
-    WalletsManager* manager = WalletsManager::Instance();
-    if (!manager) return;
-    if (KorVane::Wallet::Wallet* wallet = manager->RegisterWalletView(*this)) {
-        wallet_ = wallet;
-        SetDisplayAmount(wallet->ActualAmount());
+    if (WalletsManager* manager = WalletsManager::Instance()) {
+        if (KorVane::Wallet::Wallet* wallet = manager->RegisterWalletView(*this)) {
+            wallet_ = wallet;
+            SetDisplayAmount(wallet->ActualAmount());
+        }
     }
+    UpdateCurrencyIcon();
+}
+
+void WalletView::UpdateCurrencyIcon() {
+    const KorVane::Wallet::Currency* currency = Currency.get();
+    Engine::Image* icon = CurrencyIcon.Get();
+    // A currency without an icon leaves the template's picture.
+    if (icon && currency && currency->Icon) icon->SetSprite(currency->Icon);
 }
 
 void WalletView::OnDisable() {

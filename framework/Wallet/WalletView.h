@@ -45,6 +45,8 @@ public:
     void WithdrawAmount(std::int32_t amount) override;
     virtual void PlayVanishingTextAnimation(std::int32_t amount);
     virtual void UpdateDisplayText();
+    // The icon shows the view's currency.
+    void UpdateCurrencyIcon();
 
 private:
     KorVane::Wallet::Wallet* wallet_ = nullptr;

@@ -65,8 +65,25 @@ protected:
 };
 }  // namespace
 
+// A fresh player meets the consent question of the ads first: it lies above every screen.
+TEST_F(AppScreenshotTest, FirstStartAsksForConsentAboveEverything) {
+    const fs::path shot = dir / "consent.png";
+    ASSERT_EQ(Run({"--data-dir", (dir / "data").string(), "--frames", "40", "--fixed-dt", "0.02", "--screenshot",
+                   shot.string()}),
+              0);
+    const Picture p = Load(shot);
+    ASSERT_GT(p.width, 0) << "no picture written";
+    // A light page from edge to edge, its question and answers darker on it.
+    EXPECT_GT(p.Brightness(0.0, 0.0, 0.1, 1.0), 200);
+    EXPECT_GT(p.Brightness(0.9, 0.0, 1.0, 1.0), 200);
+    EXPECT_LT(p.Brightness(0.25, 0.2, 0.75, 0.8), p.Brightness(0.0, 0.0, 0.1, 1.0) - 5);
+}
+
 TEST_F(AppScreenshotTest, FirstStartDrawsTheTermsScreenOverADarkBackground) {
     const fs::path shot = dir / "terms.png";
+    // The consent question was answered on an earlier start (the preferences keep the answer).
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << R"({"ads_consent_obtained": 1})";
     ASSERT_EQ(Run({"--data-dir", (dir / "data").string(), "--frames", "40", "--fixed-dt", "0.02", "--screenshot",
                    shot.string()}),
               0);

@@ -24,13 +24,14 @@ def price_tag(ids, amount, pos):
                 obj("Amount", [rect((0, 0), (1, 1), (18, 0), (-36, 0)), text("-0", 24, WHITE, 1, 1, bold=True, wrap=False)],
                     id=amount_text)], id=tid)
 
-def counter(ids, name, pos, color):
-    """One kill badge: its number is the first text, the square is its icon."""
+def counter(ids, name, pos, color, sprite):
+    """One kill badge: its number is the first text, then the kind's icon in the team's colour."""
     cid, icon = ids.next(), ids.next()
     return obj(name, [rect(pos=pos, size=(96, 40)), image((0.2, 0.23, 0.26, 1), raycast=False),
                       {"type": "EnemiesCounter", "Icon": ref(icon)}],
                [obj("Number", [rect((0, 0), (1, 1), (18, 0), (-36, 0)), text("0", 24, WHITE, 1, 1, bold=True, wrap=False)]),
-                obj("Icon", [rect((0, 0.5), (0, 0.5), (18, 0), (24, 24)), image(color, raycast=False)], id=icon)], id=cid)
+                obj("Icon", [rect((0, 0.5), (0, 0.5), (18, 0), (30, 30)),
+                             image(color, raycast=False, Sprite=sprite, PreserveAspect=True)], id=icon)], id=cid)
 
 def stars_view(ids, pos):
     vid, stars = ids.next(), []
@@ -46,15 +47,16 @@ def stars_view(ids, pos):
 def stats_view(ids, pos):
     sid = ids.next()
     teams = [("Enemy", "Enemy"), ("Civilian", "Civilians"), ("Player", "Own")]
-    kinds = [("Humans", "Soldiers"), ("Vehicles", "Vehicles"), ("Structures", "Buildings")]
+    kinds = [("Humans", "Soldiers", "KillHumanIcon"), ("Vehicles", "Vehicles", "KillVehicleIcon"),
+             ("Structures", "Buildings", "KillStructureIcon")]
     fields, kids = {"type": "GameplayStatsView"}, []
-    for c, (_, label) in enumerate(kinds):
+    for c, (_, label, _) in enumerate(kinds):
         kids.append(obj("Kind" + str(c), [rect(pos=(-60 + c * 110, 66), size=(108, 28)), text(label, 18, DIM, 1, 1, wrap=False)]))
     for r, (team, label) in enumerate(teams):
         kids.append(obj(team + "Label", [rect(pos=(-200, 30 - r * 48), size=(120, 40)), text(label, 20, TEXT, 2, 1, wrap=False)]))
-        for c, (kind, _) in enumerate(kinds):
+        for c, (kind, _, sprite) in enumerate(kinds):
             name = team + kind + "Killed"
-            b = counter(ids, name, (-60 + c * 110, 30 - r * 48), TEAM_COLORS[r])
+            b = counter(ids, name, (-60 + c * 110, 30 - r * 48), TEAM_COLORS[r], sprite)
             fields[name] = ref(b["id"])
             kids.append(b)
     return obj("Statistics", [rect(pos=pos, size=(460, 170)), fields], kids, id=sid), sid
@@ -132,7 +134,7 @@ wallet_id, wicon, wtext = ids.next(), ids.next(), ids.next()
 wallet = obj("ScoreWalletView", [rect((0.5, 1), (0.5, 1), (0, -40), (240, 56)), image((0.1, 0.12, 0.14, 0.9), raycast=False),
                                  {"type": "WalletView", "CurrencyIcon": ref(wicon), "AmountText": ref(wtext),
                                   "Currency": "Coins"}],
-             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=wicon),
+             [obj("Icon", [rect((0, 0.5), (0, 0.5), (32, 0), (36, 36)), image(WHITE, raycast=False, PreserveAspect=True)], id=wicon),
               obj("Amount", [rect((0, 0), (1, 1), (24, 0), (-64, 0)), text("0", 28, WHITE, 1, 1, bold=True, wrap=False)],
                   id=wtext)], id=wallet_id)
 area_id, name_id, unlock_id, content_id = ids.next(), ids.next(), ids.next(), ids.next()

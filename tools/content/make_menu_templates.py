@@ -116,8 +116,9 @@ def wallet_view(name, pos, vid):
                       {"type": "WalletView", "CurrencyIcon": ref(icon), "AmountText": ref(amount),
                        "FloatingCurrencyTemplate": "FloatingCurrency", "VanishingTextTemplate": "FloatingText",
                        "Currency": "Coins"}],
+               # The icon's picture is the currency's, set by the view.
                [obj("Icon", [rect((0, 0.5), (0, 0.5), (34, 0), (48, 48)),
-                             image(WHITE, raycast=False, Sprite="CoinIcon", PreserveAspect=True)], id=icon),
+                             image(WHITE, raycast=False, PreserveAspect=True)], id=icon),
                 obj("Amount", [rect((0, 0), (1, 1), (34, 0), (-78, 0)), text("0", 32, WHITE, 0, 1, bold=True, wrap=False)],
                     id=amount)], id=vid)
 write("WalletView", wallet_view("WalletView", (-130, -52), 1))
@@ -128,8 +129,8 @@ def reward_view(kind, extra_fields=None, extra_children=()):
               "WeaponUpgradeRewardProbability": 0.25, "WeaponUpgradeRewardTemplate": "WeaponUpgradeRewardView"}
     fields.update(extra_fields or {})
     return {"name": kind, "components": [rect(size=(160, 160)), fields], "children": [
-        obj("Chest", [rect(size=(110, 110)), image((0.55, 0.36, 0.18, 1), raycast=False)],
-            [obj("Label", [stretch(), text("?", 60, WHITE, 1, 1, bold=True, wrap=False)])], id=2),
+        obj("Chest", [rect(size=(110, 110)), image(WHITE, raycast=False, Sprite="LevelRewardIcon", PreserveAspect=True)],
+            id=2),
         obj("Reward", [rect(size=(160, 80)), {"type": "RewardView", "CurrencyIcon": ref(4), "RewardAmountText": ref(5),
                                               "Currency": "Coins", "RewardAmount": 10}],
             [obj("Icon", [rect((0, 0.5), (0, 0.5), (30, 0), (56, 56)), image(WHITE, raycast=False, Sprite="CoinIcon")], id=4),

@@ -1,7 +1,9 @@
 # Writes assets/textures/ui_icons.png, 64 x 64 cells in one row: the "Coins" currency icon, a
 # star, the six player weapons (heavy machine gun, rocket pods, autocannon, cluster bombs,
 # heavy minigun, homing missiles) and the three kinds of enemy the in-level counters count
-# (soldier, vehicle, structure), as light metal shapes with a dark outline.
+# (soldier, vehicle, structure) as light metal shapes with a dark outline, the three kinds of
+# the kill tables (soldier, vehicle, building) in white with a dark outline so that an image's
+# colour tints them, and the gift of a special level reward.
 # Run from anywhere: python3 tools/content/make_ui_icons.py
 import math, pathlib, struct, zlib
 
@@ -9,7 +11,8 @@ OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "textures" / "ui_
 CELL = 64
 WEAPONS = ["hmg", "pods", "cannon", "bombs", "minigun", "missiles"]
 ENEMIES = ["soldier", "vehicle", "structure"]
-W, H = CELL * (2 + len(WEAPONS) + len(ENEMIES)), CELL
+KINDS = ["human", "vehicle", "structure"]
+W, H = CELL * (2 + len(WEAPONS) + len(ENEMIES) + len(KINDS) + 1), CELL
 
 def coin(x, y):
     cx, cy, r = 31.5, 31.5, 30.0
@@ -102,14 +105,56 @@ def icon_shapes(kind):
             layers.append((box(x, 25, 8, 8, 1), METAL))
         layers += [(box(32, 36, 28, 4, 1.5), DARK), (box(32, 51, 10, 12, 1), DARK)]
         return layers
+    # The enemies: a helmeted soldier's bust, a tank from the side, a fort with a gun slit.
+    if kind == "soldier":
+        return [(box(32, 52, 40, 24, 11), METAL), (circle(32, 32, 8), METAL), (circle(32, 20, 12), METAL),
+                (box(32, 24, 34, 5, 2.5), METAL), (box(32, 27.5, 30, 2.5, 1.2), DARK), (box(45, 49, 4, 22, 1.5, 25), DARK)]
+    if kind == "vehicle":
+        layers = [(box(32, 45, 52, 14, 7), METAL), (box(30, 33, 40, 9, 2), METAL), (box(28, 24, 20, 11, 4), METAL),
+                  (box(48, 23, 26, 4, 1.5), METAL)]
+        for x in (14, 25, 36, 47):
+            layers.append((circle(x + 1.5, 45, 3.5), DARK))
+        return layers
+    if kind == "structure":
+        layers = [(box(32, 42, 44, 30, 2), METAL)]
+        for x in (14, 26, 38, 50):
+            layers.append((box(x, 25, 8, 8, 1), METAL))
+        layers += [(box(32, 36, 28, 4, 1.5), DARK), (box(32, 51, 10, 12, 1), DARK)]
+        return layers
     raise ValueError(kind)
+
+WHITE = (246, 246, 246)
+
+def kind_shapes(kind):
+    """The kill tables' kinds, white so that the badge's colour shows through."""
+    if kind == "human":
+        return [(circle(32, 13, 7.5), WHITE), (box(32, 32, 17, 22, 5), WHITE),
+                (box(21, 31, 5.5, 19, 2.5, 12), WHITE), (box(43, 31, 5.5, 19, 2.5, -12), WHITE),
+                (box(27.5, 50, 6.5, 18, 2.5), WHITE), (box(36.5, 50, 6.5, 18, 2.5), WHITE)]
+    if kind == "vehicle":
+        layers = [(box(32, 45, 54, 12, 6), WHITE), (box(32, 36, 46, 10, 2), WHITE), (box(27, 26, 22, 11, 4), WHITE),
+                  (box(47, 25, 22, 4, 1.5), WHITE)]
+        layers += [(circle(x, 45, 3.2), DARK) for x in (12, 22, 32, 42, 52)]
+        return layers
+    if kind == "structure":
+        return [(box(32, 39, 40, 30, 1), WHITE), (triangle((8, 26), (32, 7), (56, 26)), WHITE),
+                (box(32, 47, 9, 14, 1), DARK), (box(20, 34, 7, 7, 1), DARK), (box(44, 34, 7, 7, 1), DARK)]
+    raise ValueError(kind)
+
+def gift_shapes():
+    gold, lid = (236, 178, 52), (250, 204, 84)
+    return [(box(32, 42, 40, 28, 2), gold), (box(32, 25, 48, 10, 2), lid), (box(32, 37, 8, 38, 1), RED),
+            (ring(circle(24, 13, 6), 3.5), RED), (ring(circle(40, 13, 6), 3.5), RED)]
 
 def ring(d, width):
     return lambda x, y: abs(d(x, y)) - width / 2
 
-def outlined(kind):
+def weapon(kind):
+    return drawn(icon_shapes(kind))
+
+def drawn(shapes):
     layers = []
-    for d, color in icon_shapes(kind):
+    for d, color in shapes:
         layers.append((ring(d, 2.2) if color is None else d, ACCENT if color is None else color))
     def px(x, y):
         cx, cy = x + 0.5, y + 0.5
@@ -128,7 +173,7 @@ def outlined(kind):
         return tuple(int(min(255, round(c / out[3]))) for c in out[:3]) + (int(round(255 * out[3])),)
     return px
 
-cells = [coin, star] + [outlined(k) for k in WEAPONS + ENEMIES]
+cells = [coin, star] + [weapon(k) for k in WEAPONS + ENEMIES] + [drawn(kind_shapes(k)) for k in KINDS] + [drawn(gift_shapes())]
 rows = []
 for py in range(H):
     row = bytearray([0])

@@ -66,6 +66,23 @@ TEST_F(ControlsTest, ButtonTintFollowsStatesAndClicksOnRelease) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A colour changed while its state holds shows too: at once when asked, or with the next frame.
+TEST_F(ControlsTest, AStateColourChangedInPlaceShows) {
+    Canvas& c = MakeCanvas("Canvas");
+    Button& b = MakeButton(c);
+    W().Step(0.016f);
+    ASSERT_EQ(b.CurrentState(), ControlState::Normal);
+    b.Colors.normal = Color(1, 0.8f, 0.2f, 1);
+    b.RefreshState();
+    EXPECT_EQ(TintOf(b), Color(1, 0.8f, 0.2f, 1));
+    b.Colors.normal = Color(0.1f, 0.2f, 0.3f, 1);
+    b.Colors.fadeDuration = 0.1f;
+    W().Step(0.016f);
+    W().Step(0.2f);
+    EXPECT_NEAR(TintOf(b).r, 0.1f, 1e-6f);
+    EXPECT_NEAR(TintOf(b).b, 0.3f, 1e-6f);
+}
+
 TEST_F(ControlsTest, StateColoursFadeOverUnscaledTimeWithTheMultiplier) {
     Canvas& c = MakeCanvas("Canvas");
     Button& b = MakeButton(c);

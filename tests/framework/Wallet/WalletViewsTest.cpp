@@ -180,6 +180,20 @@ TEST_F(WalletViewsTest, CollectedCoinsFlyAndTheFigureClimbsToTheBalance) {
     EXPECT_TRUE(Texts().empty());  // coins bring no "+N"
 }
 
+// The icon is the currency's own, whatever picture the view's template carried.
+TEST_F(WalletViewsTest, TheIconShowsTheCurrencysIcon) {
+    const auto templatePicture = std::make_shared<Engine::Sprite>();
+    coins->Icon = std::make_shared<Engine::Sprite>();
+    WalletView& view = MakeView();
+    EXPECT_EQ(view.CurrencyIcon->GetSprite(), coins->Icon);
+
+    coins->Icon = nullptr;  // nothing to show: the template's picture stays
+    view.Owner().SetActive(false);
+    view.CurrencyIcon->SetSprite(templatePicture);
+    view.Owner().SetActive(true);
+    EXPECT_EQ(view.CurrencyIcon->GetSprite(), templatePicture);
+}
+
 TEST_F(WalletViewsTest, PriceTagColoursFollowTheBalance) {
     auto& o = world.CreateObject("Price", &canvas->Node());
     auto* tag = o.AddComponent<PriceTagView>();

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/ads/AdPlaceholder.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/ConsentFormScreen.h"
 #include "engine/ads/ConsentService.h"
+#include "engine/ads/ConsentTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
@@ -16,6 +19,7 @@
 #include "framework/Ads/AdsManager.h"
 #include "framework/Combat/Health/Health.h"
 #include "framework/Gameplay/GameManager.h"
+#include "framework/Gameplay/LevelRewardView.h"
 #include "framework/Wallet/Wallet.h"
 #include "framework/Wallet/WalletsManager.h"
 #include "game/Gameplay/Level/GameplayManager.h"
@@ -23,6 +27,7 @@
 #include "game/Gameplay/NPCs/NPC.h"
 #include "game/Gameplay/Player/Player.h"
 #include "game/Gameplay/UI/LevelLostMenu.h"
+#include "game/Gameplay/UI/LevelWonMenu.h"
 #include "tests/framework/Helpers/TempDataFolder.h"
 #include "tests/game/Playthrough/ScriptedPlayer.h"
 
@@ -34,6 +39,8 @@ using KorVane::Gameplay::GameManager;
 
 // Far longer than any level of the shipped content takes.
 constexpr long LEVEL_FRAME_LIMIT = 90000;
+// The reward view's reveal on the won screen: its delay, shake and pop (unscaled seconds) at 0.02 s.
+constexpr long REWARD_FRAME_LIMIT = 600;
 // Levels whose touches tests/data/recordings keeps for the executable's replay.
 constexpr int RECORDED_LEVELS = 3;
 
@@ -88,6 +95,15 @@ TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
     ASSERT_TRUE(player.Started());
     ASSERT_TRUE(player.PlayUntil([&] { return Ended(player); }, LEVEL_FRAME_LIMIT)) << Where(player);
     ExpectWonAndStored(player, level);
+    // The first scene's consent question, met once by a fresh player.
+    EXPECT_EQ(player.ConsentAnswers(), 1);
+    // Levels 5, 15, ... carry the first scene's special reward: a first win reveals and pays it.
+    auto* reward = Engine::World::Current().FindActive<KorVane::Gameplay::LevelRewardView>();
+    ASSERT_EQ(reward != nullptr, level % 10 == 5);
+    if (reward) {
+        const Engine::Ref<KorVane::Gameplay::LevelRewardView> shown(reward);
+        ASSERT_TRUE(player.PlayUntil([&] { return shown && shown->RewardAquired(); }, REWARD_FRAME_LIMIT));
+    }
     const Engine::InputRecording recording = player.FinishRecording();
     const char* out = std::getenv("BRAKMOR_RECORDINGS_OUT");
     if (out && level <= RECORDED_LEVELS) {
@@ -108,17 +124,18 @@ struct ReviveCase {
     Revive means;
 };
 
-// The first scene holds the ads manager; the shipped one has none, so the stand-in's is put
-// there, online and with consent settled, before the first frame.
-void PlaceAdsManager() {
-    Engine::Network::SetReachabilityOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    Engine::ConsentService::Current().RequestInfoUpdate({}, {});
-    Engine::World& world = Engine::World::Current();
-    world.BeginConstruction();
-    Engine::SceneObject& object = world.CreateObject("AdsManager");
-    object.AddComponent<KorVane::Ads::AdsManager>();
-    world.EndConstruction({&object});
-}
+// The ad offers of the level-end screens need a network: the tests that count on them, or on
+// their absence, say which they play with.
+class NetworkFixed {
+public:
+    explicit NetworkFixed(bool online) {
+        Engine::Network::SetReachabilityOverride(online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                        : Engine::NetworkReachability::NotReachable);
+    }
+    ~NetworkFixed() { Engine::Network::SetReachabilityOverride(std::nullopt); }
+    NetworkFixed(const NetworkFixed&) = delete;
+    NetworkFixed& operator=(const NetworkFixed&) = delete;
+};
 
 int Balance() {
     auto* wallets = KorVane::Wallet::WalletsManager::Instance();
@@ -131,19 +148,17 @@ constexpr long SCREEN_FRAME_LIMIT = 1000;
 
 void PrintTo(const ReviveCase& c, std::ostream* os) { *os << c.name << " on level " << c.level; }
 
-class ScriptedReviveTest : public ::testing::TestWithParam<ReviveCase> {
-protected:
-    void TearDown() override { Engine::Network::SetReachabilityOverride(std::nullopt); }
-};
+class ScriptedReviveTest : public ::testing::TestWithParam<ReviveCase> {};
 
 // The player stops firing until the level is lost, revives from the level-lost screen, and the
 // level goes on to its won screen.
 TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
     const ReviveCase& c = GetParam();
+    // The first scene's ads manager offers the ad when online; offline the screen asks for coins.
+    const NetworkFixed network(c.means == Revive::ByAd);
     KorVane::Tests::TempDataFolder data;
     ScriptedPlayer player(data.Path(), c.level);
     ASSERT_TRUE(player.Started());
-    if (c.means == Revive::ByAd) PlaceAdsManager();
     ASSERT_TRUE(
         player.PlayUntil([&] { return player.Director() && player.Director()->GetPlayer(); }, SCREEN_FRAME_LIMIT));
     Player* helicopter = player.Director()->GetPlayer();
@@ -176,15 +191,10 @@ TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
     const int balance = Balance();
     ASSERT_TRUE(player.Tap(offer->Owner()));
     if (c.means == Revive::ByAd) {
-        Engine::Button* close = nullptr;
-        ASSERT_TRUE(player.PlayUntil(
-            [&] {
-                const auto* ad = world.FindActive<Engine::AdPlaceholder>();
-                close = ad && ad->CanClose() ? ad->Owner().GetComponentInChildren<Engine::Button>() : nullptr;
-                return close != nullptr;
-            },
-            SCREEN_FRAME_LIMIT));
-        ASSERT_TRUE(player.Tap(close->Owner()));
+        // The player watches the ad to its end and closes it.
+        ASSERT_TRUE(player.PlayUntil([&] { return world.FindActive<Engine::AdPlaceholder>() != nullptr; },
+                                     SCREEN_FRAME_LIMIT));
+        ASSERT_TRUE(player.PlayUntil([&] { return player.AdsClosed() == 1 && !player.Tapping(); }, SCREEN_FRAME_LIMIT));
     }
     ASSERT_TRUE(
         player.PlayUntil([&] { return !player.Tapping() && !world.FindActive<LevelLostMenu>(); }, SCREEN_FRAME_LIMIT));
@@ -204,6 +214,87 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScriptedReviveTest,
                          ::testing::Values(ReviveCase{"AdRevive", 12, Revive::ByAd},
                                            ReviveCase{"PaidRevive", 11, Revive::ByPayment}),
                          [](const ::testing::TestParamInfo<ReviveCase>& info) { return info.param.name; });
+
+// A fresh player who goes on from every won screen: a level started from a won screen counts
+// as played, and when the count is odd after three wins without an ad, the won screen goes on
+// through an interstitial. Starting at level 1, that is the fourth win; the player watches the
+// ad, closes it, and the next level starts with the wins counted afresh.
+TEST(ScriptedInterstitialTest, AFreshPlayerGoingOnMeetsTheInterstitialAfterAFewWins) {
+    constexpr int AD_WIN = 4;
+    const NetworkFixed network(true);
+    KorVane::Tests::TempDataFolder data;
+    ScriptedPlayer player(data.Path(), 1);
+    ASSERT_TRUE(player.Started());
+    Engine::World& world = Engine::World::Current();
+    for (int level = 1; level <= AD_WIN; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(player.PlayUntil([&] { return Ended(player); }, LEVEL_FRAME_LIMIT)) << Where(player);
+        ExpectWonAndStored(player, level);
+        LevelWonMenu* menu = nullptr;
+        ASSERT_TRUE(player.PlayUntil([&] { return (menu = world.FindActive<LevelWonMenu>()) != nullptr; },
+                                     SCREEN_FRAME_LIMIT));
+        ASSERT_EQ(menu->OffersAd(), level == AD_WIN);
+        const Engine::Ref<Engine::Button> next = level == AD_WIN ? menu->ContinueWithAdButton : menu->ContinueButton;
+        ASSERT_TRUE(next);
+        ASSERT_TRUE(player.PlayUntil([&] { return next && next->Interactable(); }, SCREEN_FRAME_LIMIT));
+        ASSERT_TRUE(player.Tap(next->Owner()));
+        if (level == AD_WIN) {
+            ASSERT_TRUE(player.PlayUntil([&] { return player.AdsClosed() == 1; }, SCREEN_FRAME_LIMIT));
+        }
+        ASSERT_TRUE(player.PlayUntil(
+            [&] { return InState(player, State::Playing) && player.Director()->LevelNumber() == level + 1; },
+            SCREEN_FRAME_LIMIT))
+            << Where(player);
+    }
+    EXPECT_EQ(player.ConsentAnswers(), 1);
+    EXPECT_EQ(player.AdsClosed(), 1);
+    // Four wins, less the three the watched ad took.
+    EXPECT_EQ(GameManager::Instance()->GameplayStatistics().LevelsWonWithoutAdCounter(),
+              AD_WIN - LevelWonMenu::WINS_PER_INTERSTITIAL);
+}
+
+// The shipped first scene asks a fresh player for consent once and keeps the answer: no ad is
+// asked of the service before it is given, and only a debug build pretends a region or names
+// test devices.
+TEST(ScriptedConsentTest, NoAdIsRequestedBeforeTheConsentQuestionIsAnsweredOnce) {
+    using KorVane::Ads::AdsManager;
+    constexpr long START_FRAME_LIMIT = 200;
+    KorVane::Tests::TempDataFolder data;
+    {
+        ScriptedPlayer player(data.Path(), 1);
+        ASSERT_TRUE(player.Started());
+        Engine::World& world = Engine::World::Current();
+        ASSERT_TRUE(player.PlayUntil([&] { return world.FindActive<Engine::ConsentFormScreen>() != nullptr; },
+                                     START_FRAME_LIMIT));
+        const Engine::AdService& service = Engine::AdService::Current();
+        EXPECT_EQ(service.InitializeCalls(), 0);
+        EXPECT_EQ(service.LoadRequests(), 0);
+        ASSERT_NE(AdsManager::Instance(), nullptr);
+        EXPECT_FALSE(AdsManager::Instance()->IsInitialized());
+        const Engine::ConsentDebugSettings& debug = Engine::ConsentService::Current().LastParameters().DebugSettings;
+        const bool debugBuild = Engine::AdService::IsDebugBuild();
+        EXPECT_EQ(debug.Geography, debugBuild ? Engine::DebugGeography::EEA : Engine::DebugGeography::Disabled);
+        EXPECT_TRUE(debugBuild || debug.TestDeviceHashedIds.empty());
+
+        ASSERT_TRUE(player.PlayUntil(
+            [&] {
+                const AdsManager* ads = AdsManager::Instance();
+                return ads && ads->IsInterstitialAdLoaded() && ads->IsRewardedAdLoaded();
+            },
+            START_FRAME_LIMIT));
+        EXPECT_EQ(player.ConsentAnswers(), 1);
+    }
+    // The next start finds the answer kept.
+    ScriptedPlayer player(data.Path(), 1);
+    ASSERT_TRUE(player.Started());
+    ASSERT_TRUE(player.PlayUntil(
+        [&] {
+            const AdsManager* ads = AdsManager::Instance();
+            return ads && ads->IsInterstitialAdLoaded();
+        },
+        START_FRAME_LIMIT));
+    EXPECT_EQ(player.ConsentAnswers(), 0);
+}
 
 }  // namespace
 }  // namespace Brakmor::Tests

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
+#include "engine/ads/AdPlaceholder.h"
+#include "engine/ads/ConsentFormScreen.h"
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
@@ -11,9 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiPointerFeed.h"
+#include "framework/Ads/AdsManager.h"
 #include "framework/Combat/Health/Health.h"
 #include "framework/Combat/Weapons/Weapon.h"
 #include "framework/Combat/Weapons/WeaponSelectButton.h"
@@ -148,6 +154,14 @@ std::vector<ScriptedPlayer::Target> ScriptedPlayer::EnemiesInView() const {
 }
 
 bool ScriptedPlayer::OverAButton(Engine::Vector2 screen) const {
+    // The banner takes the touches on its strip too.
+    if (const auto* ads = KorVane::Ads::AdsManager::Instance(); ads && ads->IsBannerVisible() && ads->BannerView()) {
+        const Engine::BannerAd& banner = *ads->BannerView();
+        const float height = banner.GetHeightInPixels() + BUTTON_MARGIN;
+        const float screenHeight = static_cast<float>(Engine::Application::ScreenHeight());
+        if (banner.Position() == Engine::BannerPosition::Bottom ? screen.y <= height : screen.y >= screenHeight - height)
+            return true;
+    }
     const GameplayManager* director = Director();
     if (!director) return false;
     for (const auto& ref : director->WeaponSelectButtons) {
@@ -235,12 +249,39 @@ void ScriptedPlayer::Fight() {
         target_.Reset();
         return;
     }
-    // Let it cool rather than overheat it.
-    if (HeatShare(*weapon) >= HOT_SHARE || weapon->IsWeaponHot()) cooling_ = true;
-    if (cooling_ && HeatShare(*weapon) <= COOL_SHARE && !weapon->IsWeaponHot()) cooling_ = false;
+    // Let it cool rather than overheat it; a weapon taken up while another cools is judged afresh.
+    if (cooling_.Get() != weapon) cooling_.Reset();
+    if (HeatShare(*weapon) >= HOT_SHARE || weapon->IsWeaponHot()) cooling_ = selected->Weapon;
+    if (cooling_ && HeatShare(*weapon) <= COOL_SHARE && !weapon->IsWeaponHot()) cooling_.Reset();
     if (cooling_) return Lift();
     if (!down_ || Engine::Vector2::Distance(finger_, target->screen) > FOLLOW_PIXELS)
         down_ ? MoveTo(target->screen) : Press(target->screen);
+}
+
+bool ScriptedPlayer::AnswerAdScreens() {
+    using namespace Engine;
+    World& world = World::Current();
+    const auto buttonNamed = [](const SceneObject& root, std::string_view name) -> Button* {
+        std::vector<Button*> buttons;
+        root.GetComponentsInChildren(buttons);
+        for (Button* b : buttons)
+            if (b->Owner().Name() == name && b->Owner().ActiveInHierarchy()) return b;
+        return nullptr;
+    };
+    // A full-screen ad lies above everything, the consent question above the game.
+    if (const AdPlaceholder* ad = world.FindActive<AdPlaceholder>()) {
+        Lift();
+        if (!ad->CanClose()) return true;
+        if (const Button* close = buttonNamed(ad->Owner(), "CloseButton"); close && Tap(close->Owner())) ++adsClosed_;
+        return true;
+    }
+    if (const ConsentFormScreen* form = world.FindActive<ConsentFormScreen>()) {
+        Lift();
+        if (const Button* agree = buttonNamed(form->Owner(), "AgreeButton"); agree && Tap(agree->Owner()))
+            ++consentAnswers_;
+        return true;
+    }
+    return false;
 }
 
 bool ScriptedPlayer::Tap(const Engine::SceneObject& control) {
@@ -259,6 +300,8 @@ void ScriptedPlayer::Frame() {
     } else if (tapFrames_ == 1) {
         Lift();
         --tapFrames_;
+    } else if (AnswerAdScreens()) {
+        target_.Reset();
     } else if (holdFire_) {
         target_.Reset();
         Lift();

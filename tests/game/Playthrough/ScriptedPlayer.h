@@ -46,6 +46,10 @@ public:
 
     // Held: no firing, so the enemies win (a loss on purpose).
     void HoldFire(bool hold) { holdFire_ = hold; }
+    // The screens of the ads stand-in are answered as a player would: the consent question by
+    // agreeing, a full-screen ad by its close button once its countdown ends.
+    int ConsentAnswers() const { return consentAnswers_; }
+    int AdsClosed() const { return adsClosed_; }
     // Taps the middle of a control over the next two frames; false when it is not laid out on screen.
     bool Tap(const Engine::SceneObject& control);
     bool Tapping() const { return tapFrames_ > 0; }
@@ -67,10 +71,13 @@ private:
     // Only what is drawn is looked at: nothing here may query the physics world or lay out the UI
     // before the game does, or the replay of the touches would play another game.
     std::vector<Target> EnemiesInView() const;
+    // Over a weapon button or the banner, where a touch would not fire.
     bool OverAButton(Engine::Vector2 screen) const;
     std::optional<Target> ChooseTarget(const std::vector<Target>& inView);
     KorVane::Combat::Weapons::WeaponSelectButton* ChooseWeapon(const NPC& target) const;
     void Fight();
+    // Taps what a consent form or a full-screen ad on screen asks for; whether one was on screen.
+    bool AnswerAdScreens();
     void Press(Engine::Vector2 at);
     void MoveTo(Engine::Vector2 at);
     void Lift();
@@ -92,8 +99,10 @@ private:
     int tapFrames_ = 0;
     Engine::Vector2 tapAt_;
     // Waiting for the selected weapon to cool after it got too hot.
-    bool cooling_ = false;
+    Engine::Ref<KorVane::Combat::Weapons::Weapon> cooling_;
     bool holdFire_ = false;
+    int consentAnswers_ = 0;
+    int adsClosed_ = 0;
     std::vector<Engine::Subscription> pointerFeed_;
 };
 

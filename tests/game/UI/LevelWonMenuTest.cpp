@@ -1,8 +1,10 @@
+#include <array>
 #include <optional>
 
 #include "engine/ui/Button.h"
 #include "framework/Ads/AdsManager.h"
 #include "framework/Gameplay/LevelsData.h"
+#include "game/Gameplay/UI/GameplayStatsView.h"
 #include "game/Gameplay/UI/LevelWonMenu.h"
 #include "tests/game/UI/GameScreensFixture.h"
 
@@ -158,6 +160,29 @@ TEST_F(LevelWonMenuTest, TheWeaponButtonsLeaveAndThePlayersLevelKillsShow) {
     EXPECT_EQ(menu->Statistics->CivilianStructuresKilled->Number(), 1);
     EXPECT_EQ(menu->Statistics->EnemyVehiclesKilled->Number(), 0);
     EXPECT_EQ(director->LevelKills()[0][0], 0);  // the director counted none of these
+}
+
+// Each badge of the kill table shows its kind's picture (soldier, vehicle, building), the same
+// in every team's row: no plain squares.
+TEST_F(LevelWonMenuTest, TheKillTableShowsEachKindsIcon) {
+    LevelWonMenu* menu = Win();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Statistics);
+    const GameplayStatsView& s = *menu->Statistics;
+    const std::array<std::array<const EnemiesCounter*, 3>, 3> rows{{
+        {s.EnemyHumansKilled.Get(), s.EnemyVehiclesKilled.Get(), s.EnemyStructuresKilled.Get()},
+        {s.CivilianHumansKilled.Get(), s.CivilianVehiclesKilled.Get(), s.CivilianStructuresKilled.Get()},
+        {s.PlayerHumansKilled.Get(), s.PlayerVehiclesKilled.Get(), s.PlayerStructuresKilled.Get()},
+    }};
+    for (const auto& row : rows) {
+        for (size_t kind = 0; kind < row.size(); ++kind) {
+            ASSERT_TRUE(row[kind] && row[kind]->Icon) << "kind " << kind;
+            EXPECT_NE(row[kind]->Icon->GetSprite(), nullptr) << "kind " << kind;
+            EXPECT_EQ(row[kind]->Icon->GetSprite(), rows[0][kind]->Icon->GetSprite()) << "kind " << kind;
+        }
+    }
+    EXPECT_NE(rows[0][0]->Icon->GetSprite(), rows[0][1]->Icon->GetSprite());
+    EXPECT_NE(rows[0][1]->Icon->GetSprite(), rows[0][2]->Icon->GetSprite());
 }
 
 }  // namespace

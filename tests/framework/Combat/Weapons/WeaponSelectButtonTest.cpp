@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/content/Templates.h"
@@ -60,6 +62,37 @@ TEST_F(WeaponSelectButtonTest, DestroyedSelectedButtonIsNeverToldToUnselect) {
     b.button->Selected();
     EXPECT_EQ(b.selected, 1);
     EXPECT_EQ(WeaponSelectButton::SelectedButton(), b.button);
+}
+
+// A selected button must look selected: its background takes the selected colour at once
+// and gives it back when another button is selected.
+TEST_F(WeaponSelectButtonTest, TheSelectedButtonWearsTheSelectedColour) {
+    const Color normal{0.2f, 0.2f, 0.2f, 1};
+    const Color selected{1, 0.7f, 0.1f, 1};
+    const auto make = [&](const char* name) {
+        auto& object = world.CreateObject(name);
+        auto* image = object.AddComponent<Engine::Image>();
+        auto* button = object.AddComponent<Engine::Button>();
+        button->Colors.normal = normal;
+        button->Colors.selected = selected;
+        button->Colors.fadeDuration = 0;
+        world.BeginConstruction();
+        auto* weaponButton = object.AddComponent<WeaponSelectButton>();
+        world.EndConstruction({&object});
+        return std::pair{weaponButton, image};
+    };
+    const auto [a, aImage] = make("A");
+    const auto [b, bImage] = make("B");
+    world.Step(0.02f);
+    EXPECT_EQ(aImage->Tint(), normal);
+    a->Selected();
+    EXPECT_EQ(aImage->Tint(), selected);
+    EXPECT_EQ(bImage->Tint(), normal);
+    b->Selected();
+    EXPECT_EQ(aImage->Tint(), normal);
+    EXPECT_EQ(bImage->Tint(), selected);
+    world.Step(0.02f);  // and it stays so
+    EXPECT_EQ(bImage->Tint(), selected);
 }
 
 TEST_F(WeaponSelectButtonTest, HeatOverlayBlendsFromGreyToTheHotColour) {
