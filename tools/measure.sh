@@ -34,7 +34,7 @@ run() {
   echo
 }
 
-echo "== the executable: headless speed, peak memory, launch to the first frame"
+echo "== the executable: headless speed (levels and the recorded combat wins), peak memory, launch to the first frame"
 run bench/executable/bench_executable
 echo "== a busy cell per frame (60 fps), level build, navigation bake"
 run bench/wholelevel/bench_wholelevel

@@ -2,6 +2,8 @@
 // folder:
 // - headless play: `brakmor --headless --level N --fixed-dt 0.02 --frames 3000` (a minute of
 //   play), its speed as simulated seconds per wall second and its peak resident memory;
+// - headless play in combat: the recorded wins of levels 1 to 3 replayed to their won screens
+//   (`--input`, frames = the last touch + 25), as simulated seconds per wall second;
 // - level 1 drawn offscreen at the window's size (SDL_VIDEODRIVER=offscreen), 600 frames;
 // - launch to the first drawn frame: `brakmor --frames 1` as a first start, with Mesa's
 //   shader cache warm and with it empty, timed to the end of the first buffer swap.
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +60,53 @@ void LevelRun(benchmark::State& state, bool headless, int frames) {
 void BM_HeadlessLevelRun(benchmark::State& state) { LevelRun(state, true, HEADLESS_FRAMES); }
 BENCHMARK(BM_HeadlessLevelRun)->Arg(1)->Arg(10)->Arg(20)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+// Frames to replay a recording to its end: its last entry's frame and a second to settle.
+long ReplayFrames(const std::string& recording) {
+    std::ifstream in(recording);
+    long last = -1;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') last = std::stol(line.substr(0, line.find(' ')));
+    return last < 0 ? -1 : last + 25;
+}
+
+void BM_HeadlessReplay(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::string recording = std::string(BRAKMOR_BENCH_RECORDINGS) + "/level" + level + ".rec";
+    const long frames = ReplayFrames(recording);
+    if (frames < 0) {
+        state.SkipWithError(("no touches in " + recording).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const TempFolder data;
+        const std::string report = data.Path() + "/report.json";
+        const ChildRun run =
+            ChildRun::Run(BRAKMOR_EXECUTABLE,
+                          {"--headless", "--level", level, "--fixed-dt", "0.02", "--frames", std::to_string(frames),
+                           "--input", recording, "--report", report, "--data-dir", data.Path()},
+                          GameEnvironment(), data.Path() + "/output.txt");
+        if (run.exitCode != 0) {
+            Fail(state, run);
+            return;
+        }
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"state\": \"won\"") == std::string::npos) {
+            state.SkipWithError(("the replay of level " + level + " did not end won").c_str());
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["speed_ratio"] = static_cast<double>(frames) * FIXED_DT / run.wallSeconds;
+    }
+}
+BENCHMARK(BM_HeadlessReplay)
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawnLevelRun(benchmark::State& state) { LevelRun(state, false, DRAWN_FRAMES); }
 BENCHMARK(BM_DrawnLevelRun)->Arg(1)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -84,6 +84,7 @@ private:
     bool destroyQueued_ = false;
     unsigned long sequence_ = 0;  // order of coming up, for stable dispatch within a kind
     int order_ = 0;
+    unsigned frameHooks_ = TypeInfo::AllFrameHooks;  // of the kind, when it declares its reflection
     std::shared_ptr<RoutineScope> routines_;
 };
 

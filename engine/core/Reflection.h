@@ -55,6 +55,9 @@ struct TypeInfo {
     std::function<std::shared_ptr<Asset>()> createAsset;                // concrete data assets
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(void*)>, std::less<>> methods;
+    // The per-frame hooks a component kind overrides: the frame calls only those.
+    enum FrameHook : unsigned { FixedStepHook = 1, UpdateHook = 2, AfterUpdateHook = 4, AllFrameHooks = 7 };
+    unsigned frameHooks = AllFrameHooks;
 
     // Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view field) const;

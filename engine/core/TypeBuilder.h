@@ -70,12 +70,27 @@ const TypeInfo* BaseTypeOf() {
     return nullptr;
 }
 
+// A hook named through T is a member of the kind that last overrode it; still Component's
+// means nobody did. One that cannot be named from here (not public) counts as overridden.
+template <class T>
+unsigned FrameHooksOf() {
+    using Plain = void (Component::*)();
+    unsigned hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), Plain>; })
+        hooks |= TypeInfo::FixedStepHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Plain>; }) hooks |= TypeInfo::UpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterUpdate), Plain>; })
+        hooks |= TypeInfo::AfterUpdateHook;
+    return hooks;
+}
+
 template <class T>
 TypeInfo& MakeTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     static TypeInfo info;
     info.name = name;
     info.type = typeid(T);
     info.base = BaseTypeOf<T>();
+    if constexpr (std::is_base_of_v<Component, T>) info.frameHooks = FrameHooksOf<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (std::is_base_of_v<Component, T>) {
             info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

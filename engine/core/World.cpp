@@ -51,6 +51,11 @@ void World::Reset() {
     w.calls_.clear();
     w.dispatch_.clear();
     w.dispatchDirty_ = false;
+    w.unstarted_.clear();
+    w.unstartedSorted_ = true;
+    w.fixedStepList_.clear();
+    w.updateList_.clear();
+    w.afterUpdateList_.clear();
     w.constructionDepth_ = 0;
     w.active_ = nullptr;
     w.nextSceneHandle_ = 1;
@@ -281,8 +286,13 @@ void World::DestroyComponentNow(Component& c) {
 void World::Register(Component& c) {
     c.sequence_ = nextSequence_++;
     c.order_ = c.ExecutionOrder();
+    // A kind without its own reflection reports its base's: that tells nothing of its hooks.
+    const TypeInfo& kind = c.GetType();
+    c.frameHooks_ = kind.type == std::type_index(typeid(c)) ? kind.frameHooks : TypeInfo::AllFrameHooks;
     dispatch_.push_back(&c);
     dispatchDirty_ = true;
+    unstarted_.push_back(&c);
+    unstartedSorted_ = false;
 }
 
 void World::EndConstruction(const std::vector<SceneObject*>& roots) {
@@ -343,19 +353,30 @@ void World::DisableComponent(Component& c) {
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+bool World::DispatchesBefore(const Component* a, const Component* b) {
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+}
+
 void World::CompactDispatch() {
     std::erase_if(dispatch_, [](const Component* c) { return c->IsDestroyed(); });
-    std::stable_sort(dispatch_.begin(), dispatch_.end(), [](const Component* a, const Component* b) {
-        return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
-    });
+    std::erase_if(unstarted_, [](const Component* c) { return c->IsDestroyed(); });
+    std::stable_sort(dispatch_.begin(), dispatch_.end(), DispatchesBefore);
+    fixedStepList_.clear();
+    updateList_.clear();
+    afterUpdateList_.clear();
+    for (Component* c : dispatch_) {
+        if (c->frameHooks_ & TypeInfo::FixedStepHook) fixedStepList_.push_back(c);
+        if (c->frameHooks_ & TypeInfo::UpdateHook) updateList_.push_back(c);
+        if (c->frameHooks_ & TypeInfo::AfterUpdateHook) afterUpdateList_.push_back(c);
+    }
     dispatchDirty_ = false;
 }
 
 template <class F>
-void World::Dispatch(F&& call) {
+void World::Dispatch(const std::vector<Component*> World::*hookList, F&& call) {
     if (dispatchDirty_) CompactDispatch();
     // Components that come up during the dispatch first run in the next one.
-    const std::vector<Component*> list = dispatch_;
+    const std::vector<Component*> list = this->*hookList;
     for (Component* c : list) {
         if (c->IsDestroyed() || c->destroyQueued_ || !c->enabled_ || !c->owner_->ActiveInHierarchy()) continue;
         call(*c);
@@ -363,11 +384,31 @@ void World::Dispatch(F&& call) {
 }
 
 void World::RunStartPass() {
-    Dispatch([](Component& c) {
-        if (c.started_) return;
-        c.started_ = true;
-        Guarded(c, "OnStart", [&] { c.OnStart(); });
-    });
+    if (dispatchDirty_) CompactDispatch();
+    if (unstarted_.empty()) return;
+    // The same order as a walk of the whole dispatch list would give.
+    if (!unstartedSorted_) std::sort(unstarted_.begin(), unstarted_.end(), DispatchesBefore);
+    // Components that come up during the pass wait for the next one, after those still waiting.
+    std::vector<Component*> list = std::exchange(unstarted_, {});
+    unstartedSorted_ = true;
+    size_t waiting = 0;
+    for (Component* c : list) {
+        if (c->IsDestroyed() || c->started_) continue;
+        if (c->destroyQueued_ || !c->enabled_ || !c->owner_->ActiveInHierarchy()) {
+            list[waiting++] = c;
+            continue;
+        }
+        c->started_ = true;
+        Guarded(*c, "OnStart", [&] { c->OnStart(); });
+    }
+    list.resize(waiting);
+    // A hook may have destroyed one that was waiting (and compacted the lists meanwhile).
+    std::erase_if(list, [](const Component* c) { return c->IsDestroyed(); });
+    if (!unstarted_.empty()) {
+        list.insert(list.end(), unstarted_.begin(), unstarted_.end());
+        unstartedSorted_ = false;
+    }
+    unstarted_ = std::move(list);
 }
 
 void World::Step(float unscaledDelta) {
@@ -382,7 +423,7 @@ void World::Step(float unscaledDelta) {
     const int steps = Time::TakeFixedSteps(maxSteps);
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
-        Dispatch([](Component& c) {
+        Dispatch(&World::fixedStepList_, [](Component& c) {
             if (c.started_) Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); });
         });
         RunSystems(&EngineSystem::FixedStep);
@@ -390,13 +431,13 @@ void World::Step(float unscaledDelta) {
     }
 
     RunStartPass();
-    Dispatch([](Component& c) {
+    Dispatch(&World::updateList_, [](Component& c) {
         if (c.started_) Guarded(c, "OnUpdate", [&] { c.OnUpdate(); });
     });
     RunSystems(&EngineSystem::Update);
     Routines::ResumeDue();
     RunDelayedCalls();
-    Dispatch([](Component& c) {
+    Dispatch(&World::afterUpdateList_, [](Component& c) {
         if (c.started_) Guarded(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); });
     });
     RunSystems(&EngineSystem::AfterUpdate);

@@ -164,8 +164,9 @@ private:
     void RunPendingDestruction();
     void ReleaseDestroyed();
     void CompactDispatch();
+    static bool DispatchesBefore(const Component* a, const Component* b);
     template <class F>
-    void Dispatch(F&& call);
+    void Dispatch(const std::vector<Component*> World::*hookList, F&& call);
     Scene* NewScene(std::string name);
 
     struct DelayedCall {
@@ -189,6 +190,14 @@ private:
 
     std::vector<Component*> dispatch_;  // created components by (order, sequence)
     bool dispatchDirty_ = false;
+    // Created components whose OnStart has not run, so the start pass walks only these;
+    // a subset of dispatch_, purged of destroyed ones with it.
+    std::vector<Component*> unstarted_;
+    bool unstartedSorted_ = true;
+    // The parts of dispatch_ that override each per-frame hook, rebuilt with it.
+    std::vector<Component*> fixedStepList_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> afterUpdateList_;
     unsigned long nextSequence_ = 1;
     int constructionDepth_ = 0;
 

@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-// Headless backend: draws nothing. The Renderer still walks, culls and counts the scene.
+// Draws nothing; the Renderer still walks, culls and counts the scene into it (a headless
+// application skips that too).
 class NullRenderer : public RenderBackend {
 public:
     const char* Name() const override { return "null"; }

@@ -51,6 +51,12 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void Renderer::Render() {
+    // A headless run shows nothing and nothing in the game reads what a draw prepares:
+    // culling, levels of detail, strips and shadows would be work for no picture.
+    if (Application::IsHeadless()) {
+        canvas_.Clear();
+        return;
+    }
     RenderCounters counters;
     for (RendererComponent* r : RendererComponent::All()) r->SetVisible(false);
     FrameInfo frame;

@@ -17,7 +17,8 @@ class RendererComponent;
 // Draws every enabled camera (ascending depth) and then the canvas, through a backend:
 // culling (frustum, culling mask, level of detail), sorting (opaque by material, transparent
 // back to front), the sun's shadow pass before each camera that shows a receiver, and the
-// counters are done here, so every backend counts the same.
+// counters are done here, so every backend counts the same. A headless application draws
+// nothing: its frames only drop the canvas, and the counters stay those of the last drawn frame.
 class Renderer : public EngineSystem {
 public:
     static constexpr int ORDER = 1000;

@@ -196,3 +196,39 @@ TEST_F(CountersTest, TheShadowPassCountsItsCasters) {
         EXPECT_EQ(counters.triangles, c.triangles) << c.distance << " " << c.lightCasts;
     }
 }
+
+namespace {
+// Counts how often a draw prepares it for a camera.
+class PreparedMesh : public MeshRenderer {
+public:
+    void PrepareForCamera(const Camera&) override { ++prepared; }
+    int prepared = 0;
+};
+}  // namespace
+
+TEST_F(CountersTest, AHeadlessFramePreparesAndCountsNothingAndDropsTheCanvas) {
+    MakeCamera({0, 10, -20}, {0, 0, 0});
+    auto& object = World::Current().CreateObject("Mesh");
+    object.AddComponent<MeshFilter>()->SharedMesh = box;
+    auto* mesh = object.AddComponent<PreparedMesh>();
+    mesh->SetSharedMaterial(MakeMaterial(Color::Red()));
+    const Rect screen(0, 0, 100, 100);
+    renderer->Canvas().AddRect(screen, Color32(255, 255, 255, 255), {});
+
+    const RenderCounters drawn = Frame();
+    EXPECT_EQ(mesh->prepared, 1);
+    EXPECT_TRUE(mesh->IsVisible());
+    EXPECT_EQ(drawn.drawCalls, 2);  // the box and the canvas rectangle
+    EXPECT_TRUE(renderer->Canvas().Empty());
+
+    Application::SetHeadless(true);
+    renderer->Canvas().AddRect(screen, Color32(255, 255, 255, 255), {});
+    const RenderCounters& headless = Frame();
+    Application::SetHeadless(false);
+    EXPECT_EQ(mesh->prepared, 1) << "nothing is culled or prepared for a picture nobody sees";
+    EXPECT_EQ(headless.drawCalls, drawn.drawCalls) << "the last drawn frame's counters stay";
+    EXPECT_TRUE(renderer->Canvas().Empty()) << "the UI's draws of a headless frame must not pile up";
+
+    EXPECT_EQ(Frame().drawCalls, 1) << "drawn again: the box, and no canvas left over";
+    EXPECT_EQ(mesh->prepared, 2);
+}
