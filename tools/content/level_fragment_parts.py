@@ -46,11 +46,12 @@ def intact(name, mesh, colour, pos, scale, pieces, rot=None):
     return o
 
 
-def box_pieces(w, h, d, piece_size, origin=(0, 0, 0), size=None, name="Piece", colour="Concrete", start=0):
-    # Pieces tiling the box origin..origin+size of a w x h x d parent (local units of the parent).
+def box_pieces(w, h, d, piece_size, origin=(0, 0, 0), size=None, name="Piece", colour="Concrete", start=0, counts=None):
+    # Pieces tiling the box origin..origin+size of a w x h x d parent (local units of the parent):
+    # of about piece_size, or counts pieces along x, y and z.
     ox, oy, oz = origin
     sx, sy, sz = size or (w, h, d)
-    nx, ny, nz = splits(sx, piece_size), splits(sy, piece_size), splits(sz, piece_size)
+    nx, ny, nz = counts or (splits(sx, piece_size), splits(sy, piece_size), splits(sz, piece_size))
     out = []
     for i in range(nx):
         for j in range(ny):
@@ -66,13 +67,13 @@ def box_pieces(w, h, d, piece_size, origin=(0, 0, 0), size=None, name="Piece", c
     return out
 
 
-def broken_box(name, colour, cx, cz, w, h, d, y0=0, rot=None, piece_size=2.0):
-    # A solid block (a wall, a crate, a car's body) in pieces of about piece_size.
-    pieces = box_pieces(w, h, d, piece_size, origin=(-w / 2, -h / 2, -d / 2), colour=colour)
+def broken_box(name, colour, cx, cz, w, h, d, y0=0, rot=None, piece_size=2.0, counts=None):
+    # A solid block (a wall, a crate, a car's body) in pieces of about piece_size (or counts).
+    pieces = box_pieces(w, h, d, piece_size, origin=(-w / 2, -h / 2, -d / 2), colour=colour, counts=counts)
     return intact(name, None, colour, [cx, y0 + h / 2, cz], [w, h, d], pieces, rot)
 
 
-def hollow_walls(name, colour, w, h, d, thickness=0.5, piece_size=3.5, max_rows=4):
+def hollow_walls(name, colour, w, h, d, thickness=0.5, piece_size=4.5, max_rows=3):
     # A building's outer walls: four slabs in columns of about piece_size and up to max_rows rows.
     rows = min(max_rows, splits(h, 3.0))
     row = h / rows

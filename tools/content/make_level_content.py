@@ -77,7 +77,7 @@ def building(name, wall, roof, cx, cz, w, d, floors, flat=True, windows=True, li
         # A structure stands on this roof: it stays whole so the structure never floats.
         ch.append(box("Roof", roof, 0, 0, w+0.6, 0.5, d+0.6, y0=h))
     elif flat:
-        ch.append(broken_box("Roof", roof, 0, 0, w+0.6, 0.5, d+0.6, y0=h, piece_size=3.5))
+        ch.append(broken_box("Roof", roof, 0, 0, w+0.6, 0.5, d+0.6, y0=h, piece_size=4.5))
     else:
         ch.append(pitched_roof("Roof", roof, [0,h,-(d+0.8)/2], [w+0.8,3,d+0.8], [90,0,0]))
     if lit_windows:
@@ -112,12 +112,12 @@ def props_group(items, lo, hi, idbase):
         it = dict(it); it["id"]=idbase+i; ids.append(idbase+i); out.append(it)
     return {"name":"Props","components":[{"type":"RandomChildActivation","RandomItems":ids,"NoOfItemsToActivate":[lo,hi]}],"children":out}
 
-def crate(name,x,z,mat="Wood",s=1.2): return broken_box(name, mat, x, z, s, s, s, piece_size=s/2)
+def crate(name,x,z,mat="Wood",s=1.2): return broken_box(name, mat, x, z, s, s, s, counts=(2,1,2))
 def barrel(name,x,z,mat="Rust"): return broken_cylinder(name,mat,[x,0.6,z],[0.8,1.2,0.8])
 def car(name,x,z,mat,rot=0):
     return {"name":name,"position":[x,0,z],"rotation":[0,rot,0],"children":[
-        broken_box("Body",mat,0,0,2,1,4.2,y0=0.3,piece_size=1.1), broken_box("Cabin","Glass",0,-0.2,1.8,0.8,2.2,y0=1.3,piece_size=1.1)]}
-def wall(name,mat,cx,cz,w,h,d,**kw): return broken_box(name, mat, cx, cz, w, h, d, piece_size=2.0, **kw)
+        broken_box("Body",mat,0,0,2,1,4.2,y0=0.3,piece_size=1.4), broken_box("Cabin","Glass",0,-0.2,1.8,0.8,2.2,y0=1.3,piece_size=1.4)]}
+def wall(name,mat,cx,cz,w,h,d,**kw): return broken_box(name, mat, cx, cz, w, h, d, piece_size=3.0, **kw)
 
 CITY,VILLAGE,DESERT,ABANDONED,MILITARY = 1,2,4,8,16
 names = []
