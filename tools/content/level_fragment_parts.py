@@ -52,6 +52,11 @@ def box_pieces(w, h, d, piece_size, origin=(0, 0, 0), size=None, name="Piece", c
     ox, oy, oz = origin
     sx, sy, sz = size or (w, h, d)
     nx, ny, nz = counts or (splits(sx, piece_size), splits(sy, piece_size), splits(sz, piece_size))
+    if nx * ny * nz == 1 and piece_size < 1e9:
+        # A block breaks into two at least, across its longest side.
+        longest = max(sx, sy, sz)
+        nx, ny, nz = (2 if sx == longest else 1), (2 if sy == longest and sx != longest else 1), \
+            (2 if sz == longest and sx != longest and sy != longest else 1)
     out = []
     for i in range(nx):
         for j in range(ny):
