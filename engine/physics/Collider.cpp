@@ -129,6 +129,10 @@ void Collider::Attach() {
             // Rides on a body: a kinematic Bullet object placed after every step.
             flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
             object_->setActivationState(DISABLE_DEACTIVATION);
+        } else if (Owner().IsStatic()) {
+            // Scenery marked static sleeps, as Bullet's own static bodies do: bodies asleep on it
+            // are then left alone by the narrowphase, and its bounds are refreshed only when it moves.
+            object_->setActivationState(ISLAND_SLEEPING);
         }
         object_->setCollisionFlags(flags);
         PlaceOwnObject();

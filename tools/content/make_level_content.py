@@ -2,6 +2,9 @@
 # Run from anywhere: python3 tools/content/make_level_content.py
 import json, os
 import pathlib
+import sys
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from level_fragment_parts import broken_box, broken_cylinder, ground_trigger, hollow_walls, kill_zone, pitched_roof
 A = str(pathlib.Path(__file__).resolve().parents[2] / "assets")
 mats = {
  # city
@@ -66,26 +69,39 @@ def lamp(name, x, z):
         {"name":"Glow","position":[0,5.1,0],"components":[{"type":"RandomObjectActivation","Probability":0.9,"NeededDaylightState":2}],
          "children":[part("Bulb","LevelSphere","LampGlow",[0,0,0],[0.7,0.7,0.7], collider=False, static=False)]}]}
 
-def building(name, wall, roof, cx, cz, w, d, floors, flat=True, windows=True, lit_windows=True):
+def building(name, wall, roof, cx, cz, w, d, floors, flat=True, windows=True, lit_windows=True, civilian=False, roof_breaks=True):
+    # Pre-broken: the intact walls and roof show until the first hit shoots pieces loose.
     h = 3*floors
-    ch = [box("Walls", wall, 0, 0, w, h, d)]
-    if flat:
+    ch = [hollow_walls("Walls", wall, w, h, d)]
+    if flat and not roof_breaks:
+        # A structure stands on this roof: it stays whole so the structure never floats.
         ch.append(box("Roof", roof, 0, 0, w+0.6, 0.5, d+0.6, y0=h))
+    elif flat:
+        ch.append(broken_box("Roof", roof, 0, 0, w+0.6, 0.5, d+0.6, y0=h, piece_size=4.5))
     else:
-        ch.append(part("Roof","LevelRoof",roof,[-(w+0.8)/2*0+0, h, 0],[w+0.8, 3, d+0.8], rot=[0,90,0]) if False else
-                  part("Roof","LevelRoof",roof,[0,h,-(d+0.8)/2],[w+0.8,3,d+0.8], rot=[90,0,0], collider=False))
+        ch.append(pitched_roof("Roof", roof, [0,h,-(d+0.8)/2], [w+0.8,3,d+0.8], [90,0,0]))
     if lit_windows:
         lights = []
         for f in range(floors):
             lights.append(box(f"NightWindow{f}", "WindowLight", 0, -d/2-0.05, w*0.6, 1.0, 0.1, y0=f*3+1.2, collider=False, static=False))
         ch.append({"name":"NightWindows","components":[{"type":"RandomObjectActivation","Probability":0.7,"NeededDaylightState":2}],"children":lights})
-    return {"name":name, "position":[cx,0,cz], "children":ch}
+    o = {"name":name, "position":[cx,0,cz], "children":ch}
+    if civilian: o["components"] = [{"type":"CivilianStructure"}]
+    return o
+
+# Children that later steps put into the chunk templates (waypoints, structure and vehicle
+# places) are carried over from the file being rewritten.
+KEPT_CHILDREN = ("Waypoints", "StructurePlace", "NPCPlaces")
 
 def chunk(name, theme, w, d, h, children, rule=1, maxcell=9999, maxlevel=9999, minlevel=1):
     root = {"name":name, "components":[{"type":"Chunk","CellPosition":[-w/2,0,-d/2],"CellSize":[w,h,d],
             "RotationRule":rule,"Theme":theme,"MaxInstancesInCell":maxcell,"MaxInstancesInLevel":maxlevel,"MinLevelNumber":minlevel}],
-            "children":children}
-    json.dump(root, open(f"{A}/templates/{name}.json","w"), indent=1)
+            "children":children+[ground_trigger(w,d), kill_zone(w,d)]}
+    path = f"{A}/templates/{name}.json"
+    if os.path.exists(path):
+        old = json.load(open(path))
+        root["children"] += [c for c in old.get("children",[]) if c.get("name") in KEPT_CHILDREN]
+    json.dump(root, open(path,"w"), indent=1)
     return name
 
 def props_group(items, lo, hi, idbase):
@@ -96,11 +112,12 @@ def props_group(items, lo, hi, idbase):
         it = dict(it); it["id"]=idbase+i; ids.append(idbase+i); out.append(it)
     return {"name":"Props","components":[{"type":"RandomChildActivation","RandomItems":ids,"NoOfItemsToActivate":[lo,hi]}],"children":out}
 
-def crate(name,x,z,mat="Wood",s=1.2): return box(name, mat, x, z, s, s, s)
-def barrel(name,x,z,mat="Rust"): return part(name,"LevelCylinder",mat,[x,0.6,z],[0.8,1.2,0.8])
+def crate(name,x,z,mat="Wood",s=1.2): return broken_box(name, mat, x, z, s, s, s, counts=(2,1,2))
+def barrel(name,x,z,mat="Rust"): return broken_cylinder(name,mat,[x,0.6,z],[0.8,1.2,0.8])
 def car(name,x,z,mat,rot=0):
     return {"name":name,"position":[x,0,z],"rotation":[0,rot,0],"children":[
-        box("Body",mat,0,0,2,1,4.2,y0=0.3), box("Cabin","Glass",0,-0.2,1.8,0.8,2.2,y0=1.3)]}
+        broken_box("Body",mat,0,0,2,1,4.2,y0=0.3,piece_size=1.4), broken_box("Cabin","Glass",0,-0.2,1.8,0.8,2.2,y0=1.3,piece_size=1.4)]}
+def wall(name,mat,cx,cz,w,h,d,**kw): return broken_box(name, mat, cx, cz, w, h, d, piece_size=3.0, **kw)
 
 CITY,VILLAGE,DESERT,ABANDONED,MILITARY = 1,2,4,8,16
 names = []
@@ -114,48 +131,48 @@ names.append(chunk("ChunkCityRoad", CITY, 10, 20, 10, road_ns("Asphalt","RoadMar
 cross=[ground("Asphalt",20,20), box("Plaza","Pavement",-7.5,-7.5,5,0.1,5), box("Plaza2","Pavement",7.5,7.5,5,0.1,5),
        box("Plaza3","Pavement",-7.5,7.5,5,0.1,5), box("Plaza4","Pavement",7.5,-7.5,5,0.1,5), lamp("Lamp1",-6,-6), lamp("Lamp2",6,6)]
 names.append(chunk("ChunkCityCrossing", CITY, 20, 20, 10, cross))
-names.append(chunk("ChunkCityTower", CITY, 20, 20, 35, [ground("Pavement",20,20), building("Tower","Concrete","Glass",0,0,12,12,9),
+names.append(chunk("ChunkCityTower", CITY, 20, 20, 35, [ground("Pavement",20,20), building("Tower","Concrete","Glass",0,0,12,12,9,civilian=True,roof_breaks=False),
     box("Entrance","Glass",0,-6.3,4,3,0.6), tree("Tree1",-8,-8), tree("Tree2",8,-8)], maxcell=2))
-names.append(chunk("ChunkCityOffices", CITY, 20, 20, 30, [ground("Pavement",20,20), building("OfficeA","Concrete","DarkConcrete",-4.5,0,8,16,6),
-    building("OfficeB","Glass","Concrete",5,2,8,12,4), props_group([car("Car1",5,-7,"DarkRed",90),crate("Bin",8,-8,"FenceGrey",1)],0,2,100)]))
+names.append(chunk("ChunkCityOffices", CITY, 20, 20, 30, [ground("Pavement",20,20), building("OfficeA","Concrete","DarkConcrete",-4.5,0,8,16,6,civilian=True),
+    building("OfficeB","Glass","Concrete",5,2,8,12,4,civilian=True), props_group([car("Car1",5,-7,"DarkRed",90),crate("Bin",8,-8,"FenceGrey",1)],0,2,100)]))
 names.append(chunk("ChunkCityPark", CITY|VILLAGE, 10, 10, 10, [ground("Grass",10,10), props_group([tree(f"Tree{i}",x,z) for i,(x,z) in enumerate([(-3,-3),(3,-3),(-3,3),(3,3),(0,0)])],2,5,100)]))
 # ---- village
-names.append(chunk("ChunkVillageHouse", VILLAGE, 20, 20, 15, [ground("Grass",20,20), building("House","OchreWall","RoofRed",0,0,10,8,2,flat=False),
-    box("FenceN","Wood",0,9,18,1,0.2), box("FenceW","Wood",-9,0,0.2,1,18), props_group([tree("Tree1",6,6),tree("Tree2",-6,6),crate("Crate",6,-6)],1,3,100)]))
+names.append(chunk("ChunkVillageHouse", VILLAGE, 20, 20, 15, [ground("Grass",20,20), building("House","OchreWall","RoofRed",0,0,10,8,2,flat=False,civilian=True),
+    wall("FenceN","Wood",0,9,18,1,0.2), wall("FenceW","Wood",-9,0,0.2,1,18), props_group([tree("Tree1",6,6),tree("Tree2",-6,6),crate("Crate",6,-6)],1,3,100)]))
 field=[ground("FieldGreen",20,20)]+[box(f"Row{i}","Leaves",-8+i*4,0,1.2,0.6,18,collider=False) for i in range(5)]
 names.append(chunk("ChunkVillageField", VILLAGE, 20, 20, 10, field))
 names.append(chunk("ChunkVillageRoad", VILLAGE|DESERT, 10, 20, 10, [ground("Grass",10,20), box("Road","DirtRoad",0,0,5,0.05,20,collider=False),
     props_group([tree("Tree1",-3.5,-6),tree("Tree2",3.5,2),crate("Cart",3,-4)],0,3,100)]))
-names.append(chunk("ChunkVillageBarn", VILLAGE, 20, 10, 15, [ground("DirtRoad",20,10), building("Barn","Wood","RoofRed",-3,0,12,7,2,flat=False,lit_windows=False),
-    part("Silo","LevelCylinder","PaleStone",[6.5,4,0],[3,8,3]), part("SiloTop","LevelCone","RoofRed",[6.5,8.75,0],[3.2,1.5,3.2],collider=False)]))
+names.append(chunk("ChunkVillageBarn", VILLAGE, 20, 10, 15, [ground("DirtRoad",20,10), building("Barn","Wood","RoofRed",-3,0,12,7,2,flat=False,lit_windows=False,civilian=True),
+    broken_cylinder("Silo","PaleStone",[6.5,4,0],[3,8,3],slices=4), part("SiloTop","LevelCone","RoofRed",[6.5,8.75,0],[3.2,1.5,3.2],collider=False)]))
 # ---- desert
-names.append(chunk("ChunkDesertHouse", DESERT, 20, 20, 15, [ground("Sand",20,20), building("House","PaleStone","Terracotta",-3,-2,9,9,2),
-    building("Annex","Terracotta","PaleStone",5,5,6,6,1), box("Wall","PaleStone",0,-9,18,1.5,0.5), props_group([barrel("Jar1",7,-6,"Terracotta"),barrel("Jar2",8,-5,"Terracotta")],0,2,100)]))
+names.append(chunk("ChunkDesertHouse", DESERT, 20, 20, 15, [ground("Sand",20,20), building("House","PaleStone","Terracotta",-3,-2,9,9,2,civilian=True),
+    building("Annex","Terracotta","PaleStone",5,5,6,6,1,civilian=True), wall("Wall","PaleStone",0,-9,18,1.5,0.5), props_group([barrel("Jar1",7,-6,"Terracotta"),barrel("Jar2",8,-5,"Terracotta")],0,2,100)]))
 dunes=[ground("Sand",20,20)]+[part(f"Dune{i}","LevelSphere","Sand",[x,0,z],[s,s*0.35,s*1.3],collider=True) for i,(x,z,s) in enumerate([(-5,-4,8),(5,3,9),(-2,6,6)])]
 names.append(chunk("ChunkDesertDunes", DESERT, 20, 20, 10, dunes))
 names.append(chunk("ChunkDesertWell", DESERT|VILLAGE, 10, 10, 10, [ground("Sand",10,10), part("Well","LevelCylinder","PaleStone",[0,0.5,0],[2.5,1,2.5]),
     box("Beam","Wood",0,0,3,0.3,0.3,y0=2.5,collider=False), props_group([tree("Palm",3,3,6)],0,1,100)]))
 # ---- abandoned city
-ruin=[ground("Rubble",20,20), box("WallA","DarkConcrete",-5,-6,9,7,0.6), box("WallB","DarkConcrete",-9,0,0.6,5,12), box("WallC","DarkConcrete",4,5,7,9,0.6),
+ruin=[ground("Rubble",20,20), wall("WallA","DarkConcrete",-5,-6,9,7,0.6), wall("WallB","DarkConcrete",-9,0,0.6,5,12), wall("WallC","DarkConcrete",4,5,7,9,0.6),
       box("Slab","DarkConcrete",2,-2,6,0.5,5,y0=0,rot=[8,20,0]), props_group([part(f"Chunk{i}","LevelBox","Rubble",[x,0.4,z],[1.5,0.8,1.2]) for i,(x,z) in enumerate([(3,-7),(-2,3),(7,-3),(-6,7)])],1,4,100)]
 names.append(chunk("ChunkAbandonedBlock", ABANDONED, 20, 20, 20, ruin))
-names.append(chunk("ChunkAbandonedTower", ABANDONED|CITY, 20, 20, 30, [ground("Rubble",20,20), building("Shell","DarkConcrete","Rust",0,0,12,10,7,lit_windows=False),
+names.append(chunk("ChunkAbandonedTower", ABANDONED|CITY, 20, 20, 30, [ground("Rubble",20,20), building("Shell","DarkConcrete","Rust",0,0,12,10,7,lit_windows=False,roof_breaks=False),
     box("Collapse","Rubble",0,-7,10,2,3)], minlevel=2, maxcell=1))
 names.append(chunk("ChunkAbandonedRoad", ABANDONED, 10, 20, 10, road_ns("Asphalt","Rubble",10,20,[props_group([car("Wreck1",-1.5,-3,"Rust",20),car("Wreck2",1.5,6,"Rust",170),barrel("Barrel",3.5,0)],1,3,100)])))
-names.append(chunk("ChunkAbandonedYard", ABANDONED|MILITARY, 20, 20, 10, [ground("Rubble",20,20), box("Fence","Rust",0,9.5,19,2,0.2),
-    props_group([barrel(f"Barrel{i}",x,z) for i,(x,z) in enumerate([(-6,-6),(-5,-6),(-6,-5),(5,4),(6,5)])],2,5,100), part("Tank","LevelCylinder","Rust",[0,2,0],[5,4,5])]))
+names.append(chunk("ChunkAbandonedYard", ABANDONED|MILITARY, 20, 20, 10, [ground("Rubble",20,20), wall("Fence","Rust",0,9.5,19,2,0.2),
+    props_group([barrel(f"Barrel{i}",x,z) for i,(x,z) in enumerate([(-6,-6),(-5,-6),(-6,-5),(5,4),(6,5)])],2,5,100), broken_cylinder("Tank","Rust",[0,2,0],[5,4,5],slices=3)]))
 # ---- military
-names.append(chunk("ChunkMilitaryBunker", MILITARY, 20, 20, 10, [ground("Khaki",20,20), box("Bunker","CamoGreen",0,0,10,3,8), box("Slit","DarkConcrete",0,-4.05,6,0.5,0.1,y0=1.8,collider=False),
+names.append(chunk("ChunkMilitaryBunker", MILITARY, 20, 20, 10, [ground("Khaki",20,20), box("Bunker","CamoGreen",0,0,10,3,8,collider=False), box("Slit","DarkConcrete",0,-4.05,6,0.5,0.1,y0=1.8,collider=False),
     box("BagsA","Sandbag",-7,-7,5,1.2,1.2), box("BagsB","Sandbag",7,-7,5,1.2,1.2), box("Flag","DarkRed",0,0,0.1,1,1.6,y0=4.5,collider=False)], maxcell=1))
 names.append(chunk("ChunkMilitaryWatchtower", MILITARY, 10, 10, 15, [ground("Khaki",10,10)]+[box(f"Leg{i}","Wood",x,z,0.4,8,0.4) for i,(x,z) in enumerate([(-1.5,-1.5),(1.5,-1.5),(-1.5,1.5),(1.5,1.5)])]+
-    [box("Deck","Wood",0,0,4,0.3,4,y0=8), box("Hut","CamoGreen",0,0,3.5,2,3.5,y0=8.3), box("Light","LampGlow",0,-1.8,0.6,0.6,0.2,y0=9.3,collider=False,static=False)], maxcell=2))
-names.append(chunk("ChunkMilitaryWall", MILITARY, 20, 10, 10, [ground("Khaki",20,10), box("Wall","Sandbag",0,0,18,1.5,1.5), box("Gate","FenceGrey",0,3,4,3,0.2),
+    [box("Deck","Wood",0,0,4,0.3,4,y0=8,collider=False), box("Hut","CamoGreen",0,0,3.5,2,3.5,y0=8.3,collider=False), box("Light","LampGlow",0,-1.8,0.6,0.6,0.2,y0=9.3,collider=False,static=False)], maxcell=2))
+names.append(chunk("ChunkMilitaryWall", MILITARY, 20, 10, 10, [ground("Khaki",20,10), wall("Wall","Sandbag",0,0,18,1.5,1.5), wall("Gate","FenceGrey",0,3,4,3,0.2),
     props_group([crate(f"Ammo{i}",x,z,"CamoGreen") for i,(x,z) in enumerate([(-6,3),(-4.5,3),(5,3.5)])],0,3,100)]))
 names.append(chunk("ChunkMilitaryRoad", MILITARY|DESERT, 10, 20, 10, [ground("Khaki",10,20), box("Road","DirtRoad",0,0,6,0.05,20,collider=False),
     props_group([car("Jeep",-1.5,-3,"CamoGreen"),crate("Crate",3.8,5,"CamoGreen")],0,2,100)]))
 names.append(chunk("ChunkMilitaryDepot", MILITARY, 20, 20, 10, [ground("Khaki",20,20)]+
     [building(f"Tent{i}","CamoGreen","Khaki",x,z,6,8,1,flat=False,lit_windows=False) for i,(x,z) in enumerate([(-5,-3),(5,-3)])]+
-    [props_group([crate(f"Crate{i}",x,z,"Khaki",1.5) for i,(x,z) in enumerate([(-6,6),(-4,6),(0,7),(5,6),(7,7)])],2,5,100), box("FenceS","FenceGrey",0,-9.5,19,2,0.1)]))
+    [props_group([crate(f"Crate{i}",x,z,"Khaki",1.5) for i,(x,z) in enumerate([(-6,6),(-4,6),(0,7),(5,6),(7,7)])],2,5,100), wall("FenceS","FenceGrey",0,-9.5,19,2,0.1)]))
 
 # roadside decorations
 def deco(name, children):
@@ -166,50 +183,16 @@ deco("CellDecoFencePost",[box("Post","Wood",0,0,0.3,1.5,0.3), box("Rail","Wood",
 
 json.dump({"name":"Cell","components":[{"type":"Cell"}]}, open(f"{A}/templates/Cell.json","w"), indent=1)
 
-# ---- the scene
-SP = 80
-lods = [2,2,1,2,2]
-
-def write_scene(scene_name, themes):
-    configs=[]
-    for i,(a,b) in enumerate(themes):
-        x = i*SP
-        configs.append({"ChunkAreas":[
-            {"Bounds":{"center":[x,20,-12.5],"size":[60,40,35]},"Rotation":0,"AllowedThemes":a,"AllowedNPCTeams":7,"ChunkRotationAllowed":True},
-            {"Bounds":{"center":[x,20,17.5],"size":[60,40,25]},"Rotation":0,"AllowedThemes":b,"AllowedNPCTeams":3,"ChunkRotationAllowed":False}],
-            "CellChunkDensity":[0.45,0.9],"CellMinNumberOfEnemies":3,"CellRelativeNumberOfEnemies":1,"CellLOD":lods[i % len(lods)],"MaximumRotation":20})
-    span = (len(themes)-1)*SP
-    scene = {"objects":[
-     {"id":1,"name":"LevelGenerator","components":[{"type":"LevelGenerator","CellTemplate":"Cell","CellConfig":configs,"ChunkTemplates":names,
-       "SplineInstantiator":[{"ref":20},{"ref":21}],"NavigationMeshSurface":{"ref":2},"UpdateNavMeshSize":True,
-       "TimeOfDayProbabilityCurve":[[0,5,0,10],[0.15,7,12,12],[0.5,12,8,8],[0.85,17,12,12],[1,22,20,0]]}]},
-     {"id":2,"name":"NavigationSurface","components":[{"type":"NavigationSurface","LayerMask":512,"CellSize":0.3,"CellHeight":0.2}]},
-     {"id":3,"name":"TemplateLibrary","components":[{"type":"TemplateLibrary","ChunkTemplates":names}]},
-     {"id":4,"name":"LevelDirector","components":[{"type":"StandInLevelDirector","LevelGenerator":{"ref":1},"Sunlight":{"ref":5}}]},
-     {"id":5,"name":"DayNight","components":[{"type":"DayTime","TimeOfDay":12},
-       {"type":"DayNightCycleController","DayTime":{"ref":5},"DirectionalLight":{"ref":6},
-        "AmbientColor":{"colors":[[0,0.12,0.14,0.28],[0.25,0.45,0.4,0.38],[0.5,0.55,0.55,0.55],[0.75,0.5,0.38,0.3],[1,0.12,0.14,0.28]]},
-        "DirectionalColor":{"colors":[[0,0.35,0.4,0.7],[0.25,1,0.75,0.5],[0.5,1,1,0.97],[0.75,1,0.6,0.3],[1,0.35,0.4,0.7]]},
-        "FogColor":{"colors":[[0,0.06,0.08,0.18],[0.25,0.8,0.65,0.5],[0.5,0.62,0.75,0.9],[0.75,0.85,0.55,0.35],[1,0.06,0.08,0.18]]},
-        "LightIntensity":[[0,0.25],[0.25,0.7],[0.5,1.1],[0.75,0.7],[1,0.25]]}]},
-     {"id":6,"name":"Sun","rotation":[50,-30,0],"components":[{"type":"Light","Intensity":1}]},
-     {"id":7,"name":"Gameplay Camera","tag":"MainCamera","position":[span/2,205,0],"rotation":[90,0,0],
-       "components":[{"type":"Camera","FieldOfView":60,"FarClip":1500,"NearClip":1}]},
-     {"id":8,"name":"Terrain","position":[span/2,-0.35,0],"scale":[span+260,0.2,220],
-       "components":[{"type":"MeshFilter","Mesh":"LevelBox"},{"type":"MeshRenderer","Materials":["Terrain"]}]},
-     {"id":20,"name":"RoadsideSplines","components":[
-       {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,-36]},{"position":[span*0.35,0,-40]},{"position":[span*0.7,0,-34]},{"position":[span+40,0,-38]}]}]},
-       {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoTree","Probability":3},{"Template":"CellDecoLampPost","Probability":1}],
-        "Method":1,"Spacing":[7,13],"PositionOffset":{"Min":[-1.5,0,0],"Max":[1.5,0,0],"RandomX":True},
-        "RotationOffset":{"Min":[0,-20,0],"Max":[0,20,0],"RandomY":True}}]},
-     {"id":21,"name":"FenceSplines","components":[
-       {"type":"SplineContainer","Splines":[{"type":"CatmullRom","knots":[{"position":[-40,0,36]},{"position":[span*0.5,0,40]},{"position":[span+40,0,35]}]}]},
-       {"type":"SplineInstantiator","ItemsToInstantiate":[{"Template":"CellDecoFencePost","Probability":1}],"Method":0,"Spacing":[40,60]}]},
-    ]}
-    json.dump(scene, open(f"{A}/scenes/{scene_name}.json","w"), indent=1)
-
-# Levels of five, three and four cells; the game manager picks one per level number.
-write_scene("Gameplay", [(VILLAGE, VILLAGE|DESERT), (CITY, CITY), (ABANDONED, ABANDONED|CITY), (DESERT, DESERT|VILLAGE), (MILITARY, MILITARY|ABANDONED)])
-write_scene("GameplayShort", [(VILLAGE, VILLAGE|DESERT), (CITY, CITY|ABANDONED), (MILITARY, MILITARY|DESERT)])
-write_scene("GameplayMedium", [(DESERT, DESERT|VILLAGE), (ABANDONED, ABANDONED|CITY), (CITY, CITY), (MILITARY, MILITARY|ABANDONED)])
+# ---- the gameplay scenes
+# Later steps and the level work own the scenes; this script only keeps their navigation surface
+# on the scenery the chunks bring: static scenery and the pre-broken pieces still standing.
+NAVIGATION_LAYERS = (1 << 9) | (1 << 10)
+for scene_name in ("Gameplay", "GameplayShort", "GameplayMedium"):
+    path = f"{A}/scenes/{scene_name}.json"
+    if not os.path.exists(path): continue
+    scene = json.load(open(path))
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "NavigationSurface": c["LayerMask"] = NAVIGATION_LAYERS
+    open(path, "w").write(json.dumps(scene, indent=1) + "\n")
 print(len(names), "chunk templates")

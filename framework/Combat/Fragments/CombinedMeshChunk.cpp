@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
+#include "framework/Helpers/Constants.h"
 
 namespace KorVane::Combat::Fragments {
 
@@ -168,7 +169,11 @@ void CombinedMeshChunk::DeactivateMeshRenderers(int count) {
         Engine::MeshRenderer* renderer = meshRenderers_[static_cast<size_t>(i)].Get();
         if (!renderer || renderer == ownMeshRenderer_.Get()) continue;
         renderer->SetEnabled(false);
-        if (!renderer->Owner().GetComponent<Engine::Collider>()) renderer->Owner().SetActive(false);
+        Engine::SceneObject& piece = renderer->Owner();
+        // Its picture is in the combined mesh now: shot loose, it would leave that picture standing.
+        if (piece.Layer() == Helpers::Constants::FRAGMENTS_LAYER)
+            piece.SetLayer(Helpers::Constants::STATIC_ENVIRONMENT_LAYER);
+        if (!piece.GetComponent<Engine::Collider>()) piece.SetActive(false);
     }
 }
 

@@ -45,6 +45,8 @@ void FragmentActivator::Activate(Engine::Collider& fragment, FragmentsStorage* s
     }
     if (props) props->Activate(*body, storage);
     object.SetLayer(Helpers::Constants::DYNAMIC_ENVIRONMENT_LAYER);
+    // A moving piece is no static scenery: the parent below hands its static pieces to the merger.
+    object.SetStatic(false);
 
     if (!oldParent) return;
     Engine::SceneObject& parent = oldParent->Owner();

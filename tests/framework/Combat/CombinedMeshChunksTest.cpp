@@ -7,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
 #include "framework/Combat/Fragments/CombinedMeshChunk.h"
+#include "framework/Helpers/Constants.h"
 #include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
 
 using namespace KorVane::Combat::Fragments;
@@ -105,6 +106,32 @@ TEST_F(CombinedMeshChunksTest, MergedPiecesStopDrawingAndOnlyThoseWithoutCollide
     EXPECT_FALSE(pieces[0]->GetComponent<Engine::MeshRenderer>()->Enabled());
     EXPECT_TRUE(pieces[0]->ActiveSelf());
     EXPECT_FALSE(pieces[5]->ActiveSelf());
+}
+
+// A standing piece of a broken building merged with its finished cell: its picture now lives in
+// the chunk's mesh, so a later shot must not break it loose (it would fly off unseen and leave
+// its picture standing). It stays as static scenery; other merged pieces keep their layers.
+TEST_F(CombinedMeshChunksTest, MergedPiecesOfTheFragmentsLayerStayStaticScenery) {
+    constexpr int FRAGMENTS = KorVane::Helpers::Constants::FRAGMENTS_LAYER;
+    auto& cell = Engine::World::Current().CreateObject("Cell");
+    std::vector<Engine::SceneObject*> pieces;
+    for (int i = 0; i < 4; ++i) {
+        Engine::SceneObject& piece = Piece({1, 0, 1}, red, true);
+        piece.Node().SetParent(&cell.Node());
+        piece.SetLayer(i % 2 ? FRAGMENTS : 0);
+        piece.SetStatic(true);
+        manager->AddFragmentNoCombine(piece);
+        pieces.push_back(&piece);
+    }
+    EXPECT_EQ(pieces[1]->Layer(), FRAGMENTS) << "breakable until merged";
+    manager->CombinePendingUnder(cell.Node(), 2);
+    ASSERT_EQ(manager->CombineQueueCount(), 1);
+    manager->ProcessCombineQueue();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(pieces[static_cast<size_t>(i)]->GetComponent<Engine::MeshRenderer>()->Enabled());
+        EXPECT_EQ(pieces[static_cast<size_t>(i)]->Layer(),
+                  i % 2 ? KorVane::Helpers::Constants::STATIC_ENVIRONMENT_LAYER : 0);
+    }
 }
 
 TEST_F(CombinedMeshChunksTest, QueueIsServedEveryQuarterSecondAfterFiveSeconds) {

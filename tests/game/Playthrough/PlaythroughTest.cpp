@@ -211,7 +211,7 @@ TEST_P(ScriptedReviveTest, ALevelLostOnPurposeIsRevivedOnceAndWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScriptedReviveTest,
-                         ::testing::Values(ReviveCase{"AdRevive", 12, Revive::ByAd},
+                         ::testing::Values(ReviveCase{"AdRevive", 13, Revive::ByAd},
                                            ReviveCase{"PaidRevive", 11, Revive::ByPayment}),
                          [](const ::testing::TestParamInfo<ReviveCase>& info) { return info.param.name; });
 

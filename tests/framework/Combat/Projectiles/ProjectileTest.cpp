@@ -11,6 +11,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/Combat/Fragments/CombinedMeshChunksManager.h"
+#include "framework/Combat/Fragments/FragParent.h"
 #include "framework/Combat/Fragments/FragmentsStorage.h"
 #include "framework/Combat/Health/Attack.h"
 #include "framework/Combat/Health/Health.h"
@@ -331,6 +336,45 @@ TEST_F(ProjectileTest, FragmentIsBrokenLooseIntoTheStorageAndItsParentKeepsAPosi
     EXPECT_GT(parentBody->Mass(), 0);
     EXPECT_FALSE(parentBody->IsKinematic());
     EXPECT_EQ(activated, std::vector<Engine::Collider*>{collider});
+}
+
+// A pre-broken building: the static pieces still standing go to the merger when the intact model
+// gives way, the piece shot loose does not (merged while it falls, it would hang where it was).
+TEST_F(ProjectileTest, APieceShotLooseIsNoLongerStaticSceneryForTheMerger) {
+    KorVane::Tests::CombatDirector& director = AddDirector();
+    director.storage = world.CreateObject("Storage").AddComponent<Fragments::FragmentsStorage>();
+    const auto cube = Engine::MeshBuilder::Box({1, 1, 1});
+    auto& building = world.CreateObject("Building");
+    building.AddComponent<Engine::MeshFilter>()->SharedMesh = cube;
+    auto* intact = building.AddComponent<Engine::MeshRenderer>();
+    std::vector<Engine::SceneObject*> pieces;
+    for (float x : {0.0f, 3.0f}) {
+        auto& piece = world.CreateObject("Piece", &building.Node());
+        piece.Node().SetPosition({x, 0, 5});
+        piece.SetLayer(KorVane::Helpers::Constants::FRAGMENTS_LAYER);
+        piece.SetStatic(true);
+        piece.AddComponent<Engine::MeshFilter>()->SharedMesh = cube;
+        piece.AddComponent<Engine::MeshRenderer>();
+        piece.AddComponent<Engine::BoxCollider>();
+        pieces.push_back(&piece);
+    }
+    building.AddComponent<Fragments::FragParent>();
+    ASSERT_TRUE(intact->Enabled());
+    ASSERT_FALSE(pieces[0]->GetComponent<Engine::MeshRenderer>()->Enabled());
+
+    auto& shot = Make<Projectiles::Projectile>({0, 0, 0});
+    shot.HitLayerMask = 1u << KorVane::Helpers::Constants::FRAGMENTS_LAYER;
+    shot.OnTriggerBegin(*pieces[0]->GetComponent<Engine::BoxCollider>());
+
+    EXPECT_FALSE(intact->Enabled());
+    EXPECT_FALSE(pieces[0]->IsStatic());
+    auto* merger = Fragments::CombinedMeshChunksManager::Instance();
+    ASSERT_NE(merger, nullptr);
+    std::vector<Engine::SceneObject*> pending;
+    for (Engine::SceneObject* piece : pieces)
+        for (const auto& ref : merger->GridItemAt(piece->Node().Position())->Fragments())
+            if (ref.Get() == piece) pending.push_back(piece);
+    EXPECT_EQ(pending, std::vector<Engine::SceneObject*>{pieces[1]});
 }
 
 TEST_F(ProjectileTest, FragmentWithoutAnyDirectorStillBreaksLoose) {
