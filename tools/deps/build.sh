@@ -5,6 +5,8 @@
 # Installs into deps/<arch>/ at the repo root (BRAKMOR_DEPS_DIR replaces deps/), keeps the
 # downloads in deps/src/, and does nothing when deps/<arch>/deps.txt records the same sources,
 # compiler and options. BRAKMOR_JOBS caps the parallel jobs (default: every core).
+# BRAKMOR_DEPS_POOL names another copy of Debian's pool (a mirror, or file:// for tests);
+# apt-get source is tried for Bullet only when it is unset.
 # Exit status: 0 built or up to date; 3 the sources could not be fetched (callers carry on with
 # the system packages); 1 anything else, including a download whose checksum does not match.
 set -euo pipefail
@@ -13,7 +15,9 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 arch=${1:-amd64}
 deps=${BRAKMOR_DEPS_DIR:-$repo/deps}
 jobs=${BRAKMOR_JOBS:-$(nproc)}
-pool=http://deb.debian.org/debian/pool/main
+pool=${BRAKMOR_DEPS_POOL:-http://deb.debian.org/debian/pool/main}
+apt_source=1
+[[ -z ${BRAKMOR_DEPS_POOL:-} ]] || apt_source=0
 
 say() { echo "deps: $*" >&2; }
 
@@ -81,13 +85,15 @@ fetch() {
   if command -v curl >/dev/null &&
     curl -fsSL --retry 3 --connect-timeout 20 --max-time 900 -o "$dest.part" "$url/$file"; then
     mv "$dest.part" "$dest"
-  elif [[ -n $source_package ]] && command -v apt-get >/dev/null &&
+  elif [[ -n $source_package && $apt_source == 1 ]] && command -v apt-get >/dev/null &&
     (cd "$deps/src" && apt-get source --download-only -qq "$source_package" >/dev/null 2>&1) &&
     [[ -f $dest ]]; then
     :
   else
     rm -f "$dest.part"
-    say "cannot fetch $file from $url${source_package:+ nor with apt-get source $source_package}"
+    local tried=""
+    [[ -z $source_package || $apt_source != 1 ]] || tried=" nor with apt-get source $source_package"
+    say "cannot fetch $file from $url$tried"
     return 3
   fi
   local got
