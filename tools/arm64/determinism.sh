@@ -103,7 +103,8 @@ for recording in "$repo"/tests/data/recordings/level*.rec; do
   done
   # With a fixed delta even the report's seconds are simulated: the whole report must match.
   if diff "$work/amd64-$level.json" "$work/arm64-$level.json" >&2; then
-    echo "determinism: level $level replay reports match ($(grep -o '"state": *"[a-z]*"' "$work/amd64-$level.json"))"
+    echo "determinism: level $level replay reports match ($(grep -oE '"(state|worldDigest)": *"[0-9a-z]*"' \
+      "$work/amd64-$level.json" | tr '\n' ' ' | sed 's/ $//'))"
   elif [[ $strict == 1 ]]; then
     echo "determinism: level $level replay reports differ (amd64 < > arm64)" >&2
     status=1

@@ -33,7 +33,8 @@ recast_files=(
   "recastnavigation_1.6.0+dfsg-3.debian.tar.xz 451cf5e1c772c2ecb6af085f662b14cfbd99611fd076b1907836d2cd18dffd30"
 )
 # Plain IEEE single precision and no SIMD: Bullet's headers pick no SSE or NEON path on Linux,
-# and single precision is what the system package and our code use.
+# and single precision is what the system package and our code use. Our patches make the
+# inverse trigonometric functions of both libraries go through libm's double versions.
 flags="-ffp-contract=off -fno-fast-math"
 bullet_options=(-DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF
   -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF
@@ -67,7 +68,9 @@ for tool in "$cc" "$cxx" cmake ninja tar xz patch sha256sum; do
 done
 
 prefix=$deps/$arch
+patches=$repo/tools/deps/patches
 stamp_text=$(printf '%s\n' "arch=$arch" "bullet=$bullet_version" "recast=$recast_version" \
+  "patches=$(cat "$patches"/*.patch | sha256sum | cut -d' ' -f1)" \
   "compiler=$("$cxx" --version | head -n 1)" "flags=$flags" \
   "bullet_options=${bullet_options[*]}" "recast_options=${recast_options[*]}")
 if [[ -f $prefix/deps.txt && $(cat "$prefix/deps.txt") == "$stamp_text" ]]; then
@@ -105,20 +108,26 @@ fetch() {
   fi
 }
 
-# Unpacks a Debian source (original tarball, then the debian/ folder) and applies the
-# patches named in debian/patches/series, in order.
+# Unpacks a Debian source (original tarball, then the debian/ folder), applies the patches
+# named in debian/patches/series in order, then ours (tools/deps/patches/<name>-*.patch).
 unpack() {
-  local into=$1 orig=$2 debian=$3
+  local name=$1 into=$2 orig=$3 debian=$4
   mkdir -p "$into"
   tar -xf "$deps/src/$orig" -C "$into" --strip-components=1
   tar -xf "$deps/src/$debian" -C "$into"
-  local series=$into/debian/patches/series name options
-  [[ -f $series ]] || return 0
-  while read -r name options; do
-    [[ -n $name && $name != \#* ]] || continue
-    patch -d "$into" -s -N --no-backup-if-mismatch ${options:--p1} <"$into/debian/patches/$name" ||
-      { say "patch $name does not apply"; return 1; }
-  done <"$series"
+  local series=$into/debian/patches/series file options
+  if [[ -f $series ]]; then
+    while read -r file options; do
+      [[ -n $file && $file != \#* ]] || continue
+      patch -d "$into" -s -N --no-backup-if-mismatch ${options:--p1} <"$into/debian/patches/$file" ||
+        { say "Debian's patch $file does not apply to $name"; return 1; }
+    done <"$series"
+  fi
+  for file in "$patches/$name"-*.patch; do
+    [[ -f $file ]] || continue
+    patch -d "$into" -s -N --no-backup-if-mismatch -p1 <"$file" ||
+      { say "$(basename "$file") does not apply to $name"; return 1; }
+  done
 }
 
 # Configures, builds and installs one CMake project into the staging prefix.
@@ -161,8 +170,8 @@ staging=$deps/$arch.new
 rm -rf "$work" "$staging"
 trap 'rm -rf "$work" "$staging"' EXIT
 mkdir -p "$work"
-unpack "$work/bullet" "${bullet_files[0]%% *}" "${bullet_files[1]%% *}"
-unpack "$work/recast" "${recast_files[0]%% *}" "${recast_files[1]%% *}"
+unpack bullet "$work/bullet" "${bullet_files[0]%% *}" "${bullet_files[1]%% *}"
+unpack recast "$work/recast" "${recast_files[0]%% *}" "${recast_files[1]%% *}"
 build_one bullet "$work/bullet" "${bullet_options[@]}"
 build_one recast "$work/recast" "${recast_options[@]}"
 
