@@ -31,7 +31,11 @@ deps_of() {
   if grep -qx 'BRAKMOR_DEPS_USED:INTERNAL=ON' "$1/CMakeCache.txt" 2>/dev/null; then
     local prefix
     prefix=$(sed -n 's/^BRAKMOR_DEPS_PREFIX:[A-Z]*=//p' "$1/CMakeCache.txt")
-    echo "ours ($(grep -E '^(bullet|recast)=' "$prefix/deps.txt" 2>/dev/null | tr '\n' ' '| sed 's/ $//'))"
+    # Versions, patches and options, without the architecture and its compiler.
+    local recipe
+    recipe=$(grep -E '^(bullet|recast|patches|flags|bullet_options|recast_options)=' "$prefix/deps.txt" 2>/dev/null |
+      sha256sum | cut -c1-12)
+    echo "ours ($(grep -E '^(bullet|recast)=' "$prefix/deps.txt" 2>/dev/null | tr '\n' ' ')recipe $recipe)"
   else
     echo system
   fi
