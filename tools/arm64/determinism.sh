@@ -3,6 +3,9 @@
 # digests, then replays the recorded wins of tests/data/recordings with both executables and
 # compares their reports: tools/arm64/determinism.sh [host-build-dir] [arm64-build-dir]
 # Defaults: build and build-arm64 in the repo. Builds the targets in both if needed.
+# A replay difference fails when both builds link the Bullet and Recast/Detour of
+# tools/deps/build.sh (built without fused multiply-adds); with the system's libraries it is
+# only shown. BRAKMOR_STRICT_REPLAYS=1 or 0 decides instead.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -22,6 +25,27 @@ arm_bin=$(find_digest "$arm_build")
 machine() { od -An -t x2 -j 18 -N 2 "$1" | tr -d ' '; }
 [[ $(machine "$host_bin") == 003e ]] || { echo "determinism: $host_bin is not an amd64 binary" >&2; exit 1; }
 [[ $(machine "$arm_bin") == 00b7 ]] || { echo "determinism: $arm_bin is not an arm64 binary" >&2; exit 1; }
+
+# Which physics and navigation libraries each build links (CMake records it).
+deps_of() {
+  if grep -qx 'BRAKMOR_DEPS_USED:INTERNAL=ON' "$1/CMakeCache.txt" 2>/dev/null; then
+    local prefix
+    prefix=$(sed -n 's/^BRAKMOR_DEPS_PREFIX:[A-Z]*=//p' "$1/CMakeCache.txt")
+    # Versions, patches and options, without the architecture and its compiler.
+    local recipe
+    recipe=$(grep -E '^(bullet|recast|patches|flags|bullet_options|recast_options)=' "$prefix/deps.txt" 2>/dev/null |
+      sha256sum | cut -c1-12)
+    echo "ours ($(grep -E '^(bullet|recast)=' "$prefix/deps.txt" 2>/dev/null | tr '\n' ' ')recipe $recipe)"
+  else
+    echo system
+  fi
+}
+host_deps=$(deps_of "$host_build")
+arm_deps=$(deps_of "$arm_build")
+echo "physics and navigation libraries: amd64 $host_deps, arm64 $arm_deps"
+strict=0
+[[ $host_deps == ours* && $host_deps == "$arm_deps" ]] && strict=1
+strict=${BRAKMOR_STRICT_REPLAYS:-$strict}
 
 # The emulator the arm64 build's tests use (its toolchain file chose it).
 emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$arm_build/CMakeCache.txt")
@@ -83,16 +107,17 @@ for recording in "$repo"/tests/data/recordings/level*.rec; do
   done
   # With a fixed delta even the report's seconds are simulated: the whole report must match.
   if diff "$work/amd64-$level.json" "$work/arm64-$level.json" >&2; then
-    echo "determinism: level $level replay reports match ($(grep -o '"state": *"[a-z]*"' "$work/amd64-$level.json"))"
-  elif [[ ${BRAKMOR_STRICT_REPLAYS:-0} == 1 ]]; then
+    echo "determinism: level $level replay reports match ($(grep -oE '"(state|worldDigest)": *"[0-9a-z]*"' \
+      "$work/amd64-$level.json" | tr '\n' ' ' | sed 's/ $//'))"
+  elif [[ $strict == 1 ]]; then
     echo "determinism: level $level replay reports differ (amd64 < > arm64)" >&2
     status=1
   else
     # Debian's arm64 builds of the physics and navigation libraries fuse multiply-adds, so
-    # bodies drift apart by rounding within seconds; only builds of those libraries made
-    # with -ffp-contract=off can match. Until then a difference is shown, not failed.
-    echo "determinism: level $level replay reports differ (amd64 < > arm64): known, the arm64" \
-      "physics and navigation libraries fuse multiply-adds (BRAKMOR_STRICT_REPLAYS=1 fails on it)" >&2
+    # bodies drift apart by rounding within seconds; only the builds of tools/deps/build.sh
+    # match. Without them on both sides a difference is shown, not failed.
+    echo "determinism: level $level replay reports differ (amd64 < > arm64): expected with these" \
+      "physics and navigation libraries (BRAKMOR_STRICT_REPLAYS=1 fails on it)" >&2
   fi
   grep -q '"state": *"won"' "$work/amd64-$level.json" ||
     { echo "determinism: the amd64 replay of level $level did not end won" >&2; status=1; }
