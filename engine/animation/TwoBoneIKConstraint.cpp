@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
@@ -26,9 +27,9 @@ namespace {
 constexpr float RadToDeg = 57.29578f;
 float AngleBetween(Vector3 a, Vector3 b) {
     const float d = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
-    return d > 1e-12f ? std::acos(std::clamp(Vector3::Dot(a, b) / d, -1.0f, 1.0f)) : 0.0f;
+    return d > 1e-12f ? Engine::Math::Acos(std::clamp(Vector3::Dot(a, b) / d, -1.0f, 1.0f)) : 0.0f;
 }
-float SafeAcos(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)); }
+float SafeAcos(float c) { return Engine::Math::Acos(std::clamp(c, -1.0f, 1.0f)); }
 }  // namespace
 
 void TwoBoneIKConstraint::Solve(float weight) {

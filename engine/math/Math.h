@@ -38,6 +38,16 @@ struct Math {
     static float SmoothStep(float from, float to, float t);
     static bool Approximately(float a, float b);
 
+    // The C library's float versions of these round differently on x86-64 and arm64 while its
+    // double versions agree, so everything that feeds the simulation calls these.
+    static float Acos(float v) { return static_cast<float>(std::acos(static_cast<double>(v))); }
+    static float Asin(float v) { return static_cast<float>(std::asin(static_cast<double>(v))); }
+    static float Atan(float v) { return static_cast<float>(std::atan(static_cast<double>(v))); }
+    static float Atan2(float y, float x) {
+        return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+    }
+    static float Tan(float v) { return static_cast<float>(std::tan(static_cast<double>(v))); }
+
     // Critically damped spring towards target reaching it in about smoothTime seconds.
     // velocity is the caller's state; deltaTime is passed explicitly (usually the scaled
     // frame time), and a zero deltaTime leaves current unchanged.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Math.h"
+
 namespace Engine {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
@@ -29,7 +31,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) {
-    const float t = 1.0f / std::tan(fovYDeg * 0.017453292f * 0.5f);
+    const float t = 1.0f / Engine::Math::Tan(fovYDeg * 0.017453292f * 0.5f);
     Matrix4x4 r;
     for (float& v : r.m) v = 0;
     r(0, 0) = t / aspect;

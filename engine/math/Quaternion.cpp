@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
+
 namespace Engine {
 
 namespace {
@@ -87,7 +89,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    const float theta = std::acos(std::clamp(d, -1.0f, 1.0f));
+    const float theta = Engine::Math::Acos(std::clamp(d, -1.0f, 1.0f));
     const float s = std::sin(theta);
     const float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
     return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
@@ -106,7 +108,7 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return d > 0.999999f ? 0.0f : std::acos(d) * 2 * RAD_TO_DEG;
+    return d > 0.999999f ? 0.0f : Engine::Math::Acos(d) * 2 * RAD_TO_DEG;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -121,12 +123,12 @@ Vector3 Quaternion::EulerAngles() const {
     float ex, ey, ez;
     if (std::fabs(sinX) > 0.9999f) {
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * RAD_TO_DEG;
+        ey = Engine::Math::Atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z)) * RAD_TO_DEG;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * RAD_TO_DEG;
-        ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * RAD_TO_DEG;
-        ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * RAD_TO_DEG;
+        ex = Engine::Math::Asin(sinX) * RAD_TO_DEG;
+        ey = Engine::Math::Atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)) * RAD_TO_DEG;
+        ez = Engine::Math::Atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)) * RAD_TO_DEG;
     }
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }

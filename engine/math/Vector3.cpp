@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Math.h"
+
 namespace Engine {
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
@@ -16,7 +18,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denominator < 1e-15f) return 0;
     const float cosine = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * 57.29578f;
+    return Engine::Math::Acos(cosine) * 57.29578f;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {

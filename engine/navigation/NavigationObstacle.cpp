@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Math.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace Engine {
@@ -66,7 +67,7 @@ void NavigationObstacle::Apply() {
     const float centre[3] = {c.x, c.y, c.z};
     // Heading about the vertical axis: the tile cache turns the box so its local z runs along (sin, cos).
     const Vector3 f = appliedRotation_ * Vector3::Forward();
-    const float yaw = std::atan2(f.x, f.z);
+    const float yaw = Engine::Math::Atan2(f.x, f.z);
     dtObstacleRef ref = 0;
     if (dtStatusFailed(cache->addBoxObstacle(centre, half, yaw, &ref))) {
         // The request queue is full: settle it and try once more.

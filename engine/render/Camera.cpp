@@ -89,7 +89,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     if (Orthographic) {
         view = {nx * OrthographicSize * Aspect(), ny * OrthographicSize, v.z};
     } else {
-        const float t = std::tan(FieldOfView * Math::Deg2Rad * 0.5f);
+        const float t = Engine::Math::Tan(FieldOfView * Math::Deg2Rad * 0.5f);
         view = {nx * t * Aspect() * v.z, ny * t * v.z, v.z};
     }
     const SceneNode& n = Node();

@@ -44,7 +44,7 @@ float LodGroup::ScreenHeightFor(const Camera& camera) const {
         height = worldSize / (2 * std::max(camera.OrthographicSize, 1e-6f));
     } else {
         const float distance = (Node().TransformPoint(LocalReferencePoint) - camera.Node().Position()).Magnitude();
-        const float halfTan = std::tan(camera.FieldOfView * Math::Deg2Rad * 0.5f);
+        const float halfTan = Engine::Math::Tan(camera.FieldOfView * Math::Deg2Rad * 0.5f);
         height = distance > 1e-6f ? worldSize / (2 * distance * halfTan) : Math::Infinity;
     }
     return height * QualitySettings::LodBias();

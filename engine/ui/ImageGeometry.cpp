@@ -50,7 +50,7 @@ void RadialFan(UiMesh& mesh, const Rect& rect, const Rect& uv, Color32 color, Ve
     for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
         const Vector2 to = corner - centre;
         if (to.SqrMagnitude() < 1e-10f) continue;
-        const float angle = std::atan2(to.y, to.x) * Math::Rad2Deg;
+        const float angle = Engine::Math::Atan2(to.y, to.x) * Math::Rad2Deg;
         const float progress = Progress(angle, start, sign);
         if (progress > 1e-4f && progress < extent - 1e-4f) corners[m++] = {corner, progress};
     }

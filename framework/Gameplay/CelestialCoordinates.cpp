@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
+
 namespace KorVane::Gameplay {
 
 namespace {
@@ -19,7 +21,7 @@ float Mod2Pi(float x) {
 
 float TrueAnomaly(float m, float e) {
     const float eccentric = m + e * std::sin(m) * (1.0f + e * std::cos(m));
-    float v = 2.0f * std::atan(std::sqrt((1.0f + e) / (1.0f - e)) * std::tan(eccentric / 2.0f));
+    float v = 2.0f * Engine::Math::Atan(std::sqrt((1.0f + e) / (1.0f - e)) * Engine::Math::Tan(eccentric / 2.0f));
     if (v < 0) v += TWO_PI;
     return v;
 }
@@ -52,8 +54,8 @@ CelestialCoordinates::Position CelestialCoordinates::CalculateHorizontalCoordina
     const float ex = x;
     const float ey = y * 0.91748214f - z * 0.397777f;
     const float ez = y * 0.397777f + z * 0.91748214f;
-    const float ra = Mod2Pi(std::atan2(ey, ex));
-    const float dec = std::atan(ez / std::sqrt(ex * ex + ey * ey));
+    const float ra = Mod2Pi(Engine::Math::Atan2(ey, ex));
+    const float dec = Engine::Math::Atan(ez / std::sqrt(ex * ex + ey * ey));
 
     float sidereal = 280.46063f + 360.98566f * d + 0.000387933f * t * t - t * t * t / 3.871e7f + longitude;
     sidereal -= 360.0f * std::floor(sidereal / 360.0f);
@@ -63,11 +65,11 @@ CelestialCoordinates::Position CelestialCoordinates::CalculateHorizontalCoordina
     const float lat = latitude * DEG2_RAD;
 
     Position p;
-    const float altitude = std::asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(hr));
+    const float altitude = Engine::Math::Asin(std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(hr));
     // Rounding near the meridian (or at the poles) can leave the ratio just outside [-1, 1].
     const float denominator = std::cos(lat) * std::cos(altitude);
     const float ratio = denominator != 0 ? (std::sin(dec) - std::sin(lat) * std::sin(altitude)) / denominator : 1.0f;
-    const float azimuth = std::acos(std::clamp(ratio, -1.0f, 1.0f)) * RAD2_DEG;
+    const float azimuth = Engine::Math::Acos(std::clamp(ratio, -1.0f, 1.0f)) * RAD2_DEG;
     p.Altitude = altitude * RAD2_DEG;
     p.Azimuth = std::sin(hr) > 0 ? 360.0f - azimuth : azimuth;
     p.Distance = std::sqrt(ex * ex + ey * ey + ez * ez);

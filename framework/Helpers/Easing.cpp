@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/Math.h"
+
 namespace KorVane::Helpers {
 
 namespace {
@@ -26,7 +28,7 @@ void ElasticShape(float delta, float& a, float p, float& s) {
         a = delta;
         s = p / 4;
     } else {
-        s = p / Easing::TwoPi * std::asin(delta / a);
+        s = p / Easing::TwoPi * Engine::Math::Asin(delta / a);
     }
 }
 }  // namespace

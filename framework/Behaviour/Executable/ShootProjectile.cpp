@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/Combat/Health/EffectSpawner.h"
 
@@ -21,7 +22,7 @@ BRAKMOR_REFLECT(ShootProjectile) {
 void ShootProjectile::Activate() {
     if (!Projectile) return;
     const float halfAngle = (90.0f - 0.9f * static_cast<float>(Accuracy)) * 0.5f;
-    const float r = std::tan(halfAngle * std::numbers::pi_v<float> / 180.0f);
+    const float r = Engine::Math::Tan(halfAngle * std::numbers::pi_v<float> / 180.0f);
     const Engine::Vector2 p = Engine::Random::InsideUnitCircle();
     const Engine::Vector3 local =
         Engine::Vector3::Forward() + Engine::Vector3::Right() * (p.x * r) + Engine::Vector3::Up() * (p.y * r);

@@ -37,9 +37,9 @@ void Turret::LookAt(Engine::Vector3 point) {
 
     using Engine::Math;
     const float yaw =
-        Math::Clamp(std::atan2(direction.x, direction.z) * Math::Rad2Deg, TraverseLimits.x, TraverseLimits.y);
+        Math::Clamp(Math::Atan2(direction.x, direction.z) * Math::Rad2Deg, TraverseLimits.x, TraverseLimits.y);
     const float pitch = Math::Clamp(
-        std::atan2(-direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) * Math::Rad2Deg,
+        Math::Atan2(-direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) * Math::Rad2Deg,
         ElevationLimits.x, ElevationLimits.y);
     if (traverse && traverse == elevator) {
         traverseLocalTargetRotation_ = Engine::Quaternion::Euler(pitch, yaw, 0);

@@ -119,7 +119,7 @@ Engine::SceneNode& Weapon::GetNextMuzzlePosition() {
 Projectiles::Projectile* Weapon::FireProjectile(Engine::SceneNode& muzzle) {
     // A limited magazine never goes below empty, whoever calls.
     if (HasMagazineLimit() && magSize_ <= 0) return nullptr;
-    const float t = std::tan((90 - 0.9f * Accuracy) * 0.5f * Engine::Math::Deg2Rad);
+    const float t = Engine::Math::Tan((90 - 0.9f * Accuracy) * 0.5f * Engine::Math::Deg2Rad);
     const Engine::Vector2 r = Engine::Random::InsideUnitCircle();
     const Engine::Quaternion rotation = muzzle.Rotation() * Engine::Quaternion::LookRotation({r.x * t, r.y * t, 1});
     const Engine::Vector3 position = muzzle.Position();

@@ -24,7 +24,7 @@ float Draw(float min, float max) { return Engine::Random::Range(std::min(min, ma
 float AngleFrom(float dot, float sqrA, float sqrB) {
     const float root = std::sqrt(sqrA * sqrB);
     if (root < 1e-15f) return 0.0f;
-    return std::acos(Engine::Math::Clamp(dot / root, -1.0f, 1.0f)) * Engine::Math::Rad2Deg;
+    return Engine::Math::Acos(Engine::Math::Clamp(dot / root, -1.0f, 1.0f)) * Engine::Math::Rad2Deg;
 }
 
 template <class V>
