@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Network.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -97,6 +98,10 @@ int RunWorld(const CommandLine& options) {
     if (!options.input.empty()) {
         InputRecording recording;
         if (!InputRecording::Load(options.input, recording)) return 2;
+        if (recording.networkReachable)
+            Network::SetReachabilityOverride(*recording.networkReachable
+                                                 ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : NetworkReachability::NotReachable);
         Engine::World::Current().System<InputSystem>().StartReplay(std::move(recording));
     }
 

@@ -45,6 +45,7 @@ void AppendFloat(std::string& text, float value) {
 
 bool InputRecording::Parse(std::string_view text, InputRecording& out, std::string& error) {
     out.entries.clear();
+    out.networkReachable.reset();
     long number = 0;
     while (!text.empty()) {
         const size_t newline = text.find('\n');
@@ -54,6 +55,15 @@ bool InputRecording::Parse(std::string_view text, InputRecording& out, std::stri
         std::string_view rest = line;
         const std::string_view first = NextField(rest);
         if (first.empty() || first[0] == '#') continue;
+        if (first == "network") {
+            const std::string_view state = NextField(rest);
+            if ((state != "online" && state != "offline") || !NextField(rest).empty()) {
+                error = "line " + std::to_string(number) + ": expected \"network online\" or \"network offline\"";
+                return false;
+            }
+            out.networkReachable = state == "online";
+            continue;
+        }
 
         InputRecordingEntry e;
         int down = 0;
@@ -103,7 +113,9 @@ bool InputRecording::Load(const std::string& path, InputRecording& out) {
 }
 
 std::string InputRecording::ToText() const {
-    std::string text = "# frame x y down\n";
+    std::string text;
+    if (networkReachable) text = *networkReachable ? "network online\n" : "network offline\n";
+    text += "# frame x y down\n";
     for (const auto& e : entries) {
         text += std::to_string(e.frame);
         text += ' ';

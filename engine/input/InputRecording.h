@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
     std::vector<InputRecordingEntry> entries;
+    // Whether the device had a network while it was recorded (a "network online|offline" line):
+    // ads and the banner come and go with it, so a replay pins it to what the player had.
+    std::optional<bool> networkReachable;
 
     // False with the line number in `error` for a malformed text; frames must not decrease and
     // positions must be finite.

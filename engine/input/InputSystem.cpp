@@ -224,6 +224,13 @@ void InputSystem::StartRecording() {
 
 InputRecording InputSystem::StopRecording() {
     InputRecording out = recording_.value_or(InputRecording{});
+    // Closed with the state of its last frame: quiet frames write nothing, and without it a
+    // replay would not know how long the session went on after the last touch.
+    if (!out.entries.empty() && recordFrame_ > 0 && out.entries.back().frame < recordFrame_ - 1) {
+        InputRecordingEntry last = out.entries.back();
+        last.frame = recordFrame_ - 1;
+        out.entries.push_back(last);
+    }
     recording_.reset();
     return out;
 }

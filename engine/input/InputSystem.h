@@ -47,6 +47,7 @@ public:
     bool Replaying() const { return replay_.has_value(); }
     // Records the primary pointer (touch, else mouse) from the next frame on.
     void StartRecording();
+    // Ends with an entry at the last recorded frame, so the recording keeps its length.
     InputRecording StopRecording();
     bool Recording() const { return recording_.has_value(); }
 

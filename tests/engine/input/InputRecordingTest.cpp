@@ -37,6 +37,14 @@ TEST_F(InputRecordingFile, ExtremeValuesRoundTripThroughTheSavedFile) {
     InputRecording back;
     ASSERT_TRUE(InputRecording::Load(path, back));
     EXPECT_EQ(back.entries, recording.entries);
+    EXPECT_FALSE(back.networkReachable.has_value());
+    for (const bool online : {true, false}) {  // the network it was recorded with comes back too
+        recording.networkReachable = online;
+        ASSERT_TRUE(recording.Save(path));
+        ASSERT_TRUE(InputRecording::Load(path, back));
+        EXPECT_EQ(back.networkReachable, online);
+        EXPECT_EQ(back.entries, recording.entries);
+    }
 }
 
 TEST_F(InputRecordingFile, NonFiniteTouchesAreNotSaved) {
@@ -61,7 +69,8 @@ TEST(InputRecording, HostileTextIsAClearErrorWithItsLine) {
           Case{"a megabyte line of garbage", "0 1 2 1\n" + std::string(1 << 20, '\x01') + "\n"},
           Case{"not finite", "0 1 2 1\n0 inf 2 1\n"}, Case{"nan", "0 1 2 1\n0 1 nan 1\n"},
           Case{"nul bytes", std::string("0 1 2 1\n0 1\0 2 1\n", 16)}, Case{"down is not 0 or 1", "0 1 2 1\n0 1 2 2\n"},
-          Case{"extra field", "0 1 2 1\n0 1 2 1 1\n"}}) {
+          Case{"extra field", "0 1 2 1\n0 1 2 1 1\n"}, Case{"unknown network state", "0 1 2 1\nnetwork maybe\n"},
+          Case{"network without a state", "0 1 2 1\nnetwork\n"}}) {
         InputRecording out;
         std::string error;
         EXPECT_FALSE(InputRecording::Parse(c.text, out, error)) << c.name;

@@ -230,9 +230,13 @@ TEST_F(InputTest, RecordingRoundTripsThroughItsText) {
     Frames(1);
     input.QueueTouchUp(1, {15.5f, 20});
     Frames(1);
+    Frames(3);  // quiet frames: the recording still ends with the last of them
     const InputRecording recorded = input.StopRecording();
-    ASSERT_EQ(recorded.entries.size(), 3u);
+    ASSERT_EQ(recorded.entries.size(), 4u);
     EXPECT_EQ(recorded.entries[1].frame, 2);
+    EXPECT_EQ(recorded.entries[3].frame, 6);
+    EXPECT_FALSE(recorded.entries[3].down);
+    EXPECT_EQ(recorded.entries[3].position, recorded.entries[2].position);
     InputRecording parsed;
     std::string error;
     ASSERT_TRUE(InputRecording::Parse(recorded.ToText(), parsed, error)) << error;
