@@ -84,12 +84,28 @@ void ExpectWonAndStored(const ScriptedPlayer& player, int level) {
     std::printf("level %d won at frame %ld\n", level, player.Frames());
 }
 
+// The ad offers of the level-end screens need a network: the tests that count on them, or on
+// their absence, say which they play with.
+class NetworkFixed {
+public:
+    explicit NetworkFixed(bool online) {
+        Engine::Network::SetReachabilityOverride(online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                        : Engine::NetworkReachability::NotReachable);
+    }
+    ~NetworkFixed() { Engine::Network::SetReachabilityOverride(std::nullopt); }
+    NetworkFixed(const NetworkFixed&) = delete;
+    NetworkFixed& operator=(const NetworkFixed&) = delete;
+};
+
 class ScriptedPlayTest : public ::testing::TestWithParam<int> {};
 
 // From a fresh start at the level, as `--level N` starts it; with BRAKMOR_RECORDINGS_OUT set,
 // the touches of the recorded levels' wins are written there.
 TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
     const int level = GetParam();
+    // Played online, as most players are, whatever this machine has: the banner and the ad
+    // offers then come the same way here and wherever the recordings are replayed.
+    const NetworkFixed network(true);
     KorVane::Tests::TempDataFolder data;
     ScriptedPlayer player(data.Path(), level);
     ASSERT_TRUE(player.Started());
@@ -104,7 +120,8 @@ TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
         const Engine::Ref<KorVane::Gameplay::LevelRewardView> shown(reward);
         ASSERT_TRUE(player.PlayUntil([&] { return shown && shown->RewardAquired(); }, REWARD_FRAME_LIMIT));
     }
-    const Engine::InputRecording recording = player.FinishRecording();
+    Engine::InputRecording recording = player.FinishRecording();
+    recording.networkReachable = true;
     const char* out = std::getenv("BRAKMOR_RECORDINGS_OUT");
     if (out && level <= RECORDED_LEVELS) {
         EXPECT_TRUE(recording.Save(std::string(out) + "/level" + std::to_string(level) + ".rec"));
@@ -122,19 +139,6 @@ struct ReviveCase {
     const char* name;
     int level;
     Revive means;
-};
-
-// The ad offers of the level-end screens need a network: the tests that count on them, or on
-// their absence, say which they play with.
-class NetworkFixed {
-public:
-    explicit NetworkFixed(bool online) {
-        Engine::Network::SetReachabilityOverride(online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : Engine::NetworkReachability::NotReachable);
-    }
-    ~NetworkFixed() { Engine::Network::SetReachabilityOverride(std::nullopt); }
-    NetworkFixed(const NetworkFixed&) = delete;
-    NetworkFixed& operator=(const NetworkFixed&) = delete;
 };
 
 int Balance() {

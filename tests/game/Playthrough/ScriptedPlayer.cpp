@@ -39,7 +39,7 @@ constexpr long long FINGER = 0;
 // Too hot to keep firing: lift, or take the other weapon, before it overheats.
 constexpr float HOT_SHARE = 0.8f;
 // Cool enough to fire again.
-constexpr float COOL_SHARE = 0.3f;
+constexpr float COOL_SHARE = 0.5f;
 // How far the target may drift from under the finger before the finger follows it.
 constexpr float FOLLOW_PIXELS = 6;
 // Enemies this close to the screen's edge are not aimed at: the finger would slip off.
