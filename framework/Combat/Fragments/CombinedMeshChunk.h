@@ -9,8 +9,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/Combat/Fragments/CombinedMeshRegion.h"
 
 namespace KorVane::Combat::Fragments {
+
+class CombinedMeshRegion;
 
 // One grid cell's combined mesh: the pieces listed since the last merge are folded into
 // its own mesh, one submesh per material (in the order the materials were first seen).
@@ -36,6 +39,9 @@ public:
     const std::vector<Engine::AssetRef<Engine::Material>>& UniqueMaterials() const { return uniqueMaterials_; }
     Engine::MeshFilter* OwnMeshFilter() const { return ownMeshFilter_.Get(); }
     Engine::MeshRenderer* OwnMeshRenderer() const { return ownMeshRenderer_.Get(); }
+    // The region that draws this chunk once merged; null before.
+    CombinedMeshRegion* Region() const { return region_.Get(); }
+    void SetRegion(CombinedMeshRegion& region) { region_ = &region; }
 
     void OnCreate() override;
 
@@ -50,6 +56,7 @@ private:
     std::vector<Engine::AssetRef<Engine::Material>> uniqueMaterials_;
     Engine::Ref<Engine::MeshFilter> ownMeshFilter_;
     Engine::Ref<Engine::MeshRenderer> ownMeshRenderer_;
+    Engine::Ref<CombinedMeshRegion> region_;
 };
 
 }  // namespace KorVane::Combat::Fragments

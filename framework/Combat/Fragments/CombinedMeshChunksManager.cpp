@@ -112,9 +112,38 @@ void CombinedMeshChunksManager::ProcessCombineQueue() {
     const CombinedMeshChunk* next = combineQueue_.Dequeue();
     for (const auto& ref : combinedMeshChunks_)
         if (ref.Get() == next) {
-            ref->CombineMeshes();
+            Combine(*ref);
             return;
         }
+}
+
+void CombinedMeshChunksManager::Combine(CombinedMeshChunk& chunk) {
+    chunk.CombineMeshes();
+    CombinedMeshRegion* region = chunk.Region();
+    if (!region) {
+        const Engine::MeshFilter* filter = chunk.OwnMeshFilter();
+        if (!filter || !filter->SharedMesh) return;
+        region = RegionAt(filter->SharedMesh->GetBounds().center);
+        if (!region) return;
+        chunk.SetRegion(*region);
+        region->AddChunk(chunk);
+    }
+    region->Rebuild();
+}
+
+CombinedMeshRegion* CombinedMeshChunksManager::RegionAt(Engine::Vector3 position) {
+    const float size = chunkDimensions_ * static_cast<float>(REGION_CELLS);
+    const std::pair<int, int> key{static_cast<int>(std::floor(position.x / size)),
+                                  static_cast<int>(std::floor(position.z / size))};
+    Engine::Ref<CombinedMeshRegion>& ref = regions_[key];
+    if (CombinedMeshRegion* region = ref.Get()) return region;
+    Engine::SceneObject& object = Engine::World::Current().CreateObject("CombinedMeshRegion", &Node());
+    object.Node().SetPositionAndRotation({}, Engine::Quaternion::Identity());
+    object.Node().SetLocalScale(Engine::Vector3::One());
+    object.SetLayer(Helpers::Constants::STATIC_ENVIRONMENT_LAYER);
+    object.SetStatic(true);
+    ref = object.AddComponent<CombinedMeshRegion>();
+    return ref.Get();
 }
 
 }  // namespace KorVane::Combat::Fragments

@@ -1,10 +1,13 @@
 #pragma once
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Bounds.h"
 #include "framework/Combat/Fragments/CombinedMeshGridItem.h"
+#include "framework/Combat/Fragments/CombinedMeshRegion.h"
 #include "framework/Helpers/Singleton.h"
 #include "framework/Helpers/UniqueQueue.h"
 
@@ -14,11 +17,14 @@ class CombinedMeshChunk;
 
 // Sorts static pieces into a flat grid of square cells over the world and merges each cell's
 // pieces into one mesh per chunk, one chunk from the queue every 0.25 s after the first 5 s.
+// Merged chunks draw together per square block of REGION_CELLS x REGION_CELLS grid cells.
 class CombinedMeshChunksManager : public Helpers::Singleton<CombinedMeshChunksManager> {
     BRAKMOR_REFLECTED(CombinedMeshChunksManager, Engine::Component)
 
 public:
     static void DeclareFields(Engine::TypeBuilder<CombinedMeshChunksManager>& type);
+
+    static constexpr int REGION_CELLS = 8;
 
     int MinNumberOfFragmentsToCombine = 24;
 
@@ -44,6 +50,9 @@ public:
     void AddToCombineQueue(CombinedMeshChunk& chunk);
     CombinedMeshChunk* AddCombinedMeshChunk();
     void ProcessCombineQueue();
+    // Merges the chunk now and redraws its region.
+    void Combine(CombinedMeshChunk& chunk);
+    int RegionCount() const { return static_cast<int>(regions_.size()); }
 
     int GetGridXFromWorldPositionX(float x) const;
     int GetGridZFromWorldPositionZ(float z) const;
@@ -55,6 +64,7 @@ public:
 
 private:
     void InitializeGrid();
+    CombinedMeshRegion* RegionAt(Engine::Vector3 position);
 
     Engine::Bounds bounds_{{0, 0, 0}, {500, 10, 500}};
     float chunkDimensions_ = 10;
@@ -66,6 +76,7 @@ private:
     std::vector<Engine::Ref<CombinedMeshChunk>> combinedMeshChunks_;
     // Plain pointers keep the set's hashes stable; a chunk destroyed while queued is skipped.
     Helpers::UniqueQueue<const CombinedMeshChunk*> combineQueue_{16};
+    std::map<std::pair<int, int>, Engine::Ref<CombinedMeshRegion>> regions_;
 };
 
 }  // namespace KorVane::Combat::Fragments

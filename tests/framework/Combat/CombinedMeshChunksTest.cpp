@@ -167,3 +167,36 @@ TEST_F(CombinedMeshChunksTest, DrawCallsDropOnceAChunkIsMerged) {
     Engine::World::Current().Step(0.02f);
     EXPECT_EQ(renderer.Counters().drawCalls, 2);  // one draw per material of the merged chunk
 }
+
+// Neighbouring merged chunks draw together: each alone would cost a draw per material (and a
+// shadow draw), and a level's view holds dozens of them. Folding more pieces into one of them
+// later must neither lose nor double geometry.
+TEST_F(CombinedMeshChunksTest, MergedChunksOfABlockDrawOncePerMaterial) {
+    auto& eye = Engine::World::Current().CreateObject("Camera");
+    eye.Node().SetPosition({11, 60, 1});
+    eye.Node().SetEulerAngles({90, 0, 0});
+    eye.AddComponent<Engine::Camera>();
+    Engine::Renderer& renderer = Engine::World::Current().System<Engine::Renderer>();
+    const float cells[] = {1, 11, 21};
+    for (float x : cells)
+        for (int i = 0; i < 24; ++i) {
+            Engine::SceneObject& piece =
+                Piece({x + 0.5f * static_cast<float>(i % 6), 0, 0.5f * static_cast<float>(i / 6)}, i % 2 ? red : blue);
+            piece.GetComponent<Engine::MeshFilter>()->SharedMesh = Engine::MeshBuilder::Box({1, 1, 1});
+            manager->AddFragment(piece);
+        }
+    ASSERT_EQ(manager->CombineQueueCount(), 3);
+    for (int i = 0; i < 3; ++i) manager->ProcessCombineQueue();
+    Engine::World::Current().Step(0.02f);
+    EXPECT_EQ(renderer.Counters().drawCalls, 2);
+    EXPECT_EQ(renderer.Counters().vertices, 72 * cube->VertexCount());
+
+    CombinedMeshChunk* chunk = Item({11, 0, 0})->Chunk();
+    ASSERT_NE(chunk, nullptr);
+    chunk->Add(Piece({12, 0, 3}, red));
+    manager->ForceCombineLooseFragments(2);
+    while (manager->CombineQueueCount() > 0) manager->ProcessCombineQueue();
+    Engine::World::Current().Step(0.02f);
+    EXPECT_EQ(renderer.Counters().drawCalls, 2);
+    EXPECT_EQ(renderer.Counters().vertices, 73 * cube->VertexCount());
+}
