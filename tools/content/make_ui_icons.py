@@ -105,22 +105,6 @@ def icon_shapes(kind):
             layers.append((box(x, 25, 8, 8, 1), METAL))
         layers += [(box(32, 36, 28, 4, 1.5), DARK), (box(32, 51, 10, 12, 1), DARK)]
         return layers
-    # The enemies: a helmeted soldier's bust, a tank from the side, a fort with a gun slit.
-    if kind == "soldier":
-        return [(box(32, 52, 40, 24, 11), METAL), (circle(32, 32, 8), METAL), (circle(32, 20, 12), METAL),
-                (box(32, 24, 34, 5, 2.5), METAL), (box(32, 27.5, 30, 2.5, 1.2), DARK), (box(45, 49, 4, 22, 1.5, 25), DARK)]
-    if kind == "vehicle":
-        layers = [(box(32, 45, 52, 14, 7), METAL), (box(30, 33, 40, 9, 2), METAL), (box(28, 24, 20, 11, 4), METAL),
-                  (box(48, 23, 26, 4, 1.5), METAL)]
-        for x in (14, 25, 36, 47):
-            layers.append((circle(x + 1.5, 45, 3.5), DARK))
-        return layers
-    if kind == "structure":
-        layers = [(box(32, 42, 44, 30, 2), METAL)]
-        for x in (14, 26, 38, 50):
-            layers.append((box(x, 25, 8, 8, 1), METAL))
-        layers += [(box(32, 36, 28, 4, 1.5), DARK), (box(32, 51, 10, 12, 1), DARK)]
-        return layers
     raise ValueError(kind)
 
 WHITE = (246, 246, 246)

@@ -23,6 +23,7 @@
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/NPCs/NPC.h"
 #include "game/Gameplay/UI/EnemiesCounter.h"
+#include "tests/game/ShippedContent.h"
 
 namespace Brakmor::Tests {
 namespace {
@@ -32,19 +33,13 @@ using KorVane::Combat::Teams::RelationshipState;
 class InLevelDisplayContentTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Engine::World::Reset();
-        Engine::Content::Clear();
-        Engine::Content::InstallSceneBuilder();
-        Engine::Application::SetPlaying(true);
+        StartShippedContent();
         Engine::Application::SetScreenSize(1280, 720);
         ASSERT_TRUE(Engine::World::Current().LoadScene(GetParam()));
         director = Engine::World::Current().FindActive<GameplayManager>();
         ASSERT_NE(director, nullptr);
     }
-    void TearDown() override {
-        Engine::World::Reset();
-        Engine::Application::SetPlaying(false);
-    }
+    void TearDown() override { EndShippedContent(); }
     static void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) Engine::World::Current().Step(0.02f);
     }

@@ -36,6 +36,7 @@
 #include "game/Gameplay/NPCs/CivilianStructure.h"
 #include "game/Gameplay/NPCs/NPC.h"
 #include "tests/framework/Helpers/TempDataFolder.h"
+#include "tests/game/ShippedContent.h"
 
 using namespace Brakmor;
 using KorVane::Combat::Fragments::FragmentProps;
@@ -64,15 +65,9 @@ void Walk(Engine::SceneObject& object, const std::function<void(Engine::SceneObj
 
 struct PreBrokenSceneryTest : ::testing::Test {
     void SetUp() override {
-        Engine::World::Reset();
-        Engine::Content::Clear();
-        Engine::Content::InstallSceneBuilder();
-        Engine::Application::SetPlaying(true);
+        Brakmor::Tests::StartShippedContent();
     }
-    void TearDown() override {
-        Engine::World::Reset();
-        Engine::Application::SetPlaying(false);
-    }
+    void TearDown() override { Brakmor::Tests::EndShippedContent(); }
 };
 
 // The pieces under one FragParent, as the template made them: hidden, standing still, with a

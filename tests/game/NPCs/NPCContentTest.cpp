@@ -18,6 +18,7 @@
 #include "game/Gameplay/LevelGeneration/Cell.h"
 #include "game/Gameplay/NPCs/HumanNPC.h"
 #include "game/Gameplay/NPCs/PlayerSquad.h"
+#include "tests/game/ShippedContent.h"
 
 using namespace Brakmor;
 
@@ -26,15 +27,9 @@ namespace {
 class NPCContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::World::Reset();
-        Engine::Content::Clear();
-        Engine::Content::InstallSceneBuilder();
-        Engine::Application::SetPlaying(true);
+        Brakmor::Tests::StartShippedContent();
     }
-    void TearDown() override {
-        Engine::World::Reset();
-        Engine::Application::SetPlaying(false);
-    }
+    void TearDown() override { Brakmor::Tests::EndShippedContent(); }
     // Each shipped chunk template on its own, settled one frame so its colliders are in the
     // physics world; with allProps every prop a level might turn on is on.
     static void ForEachChunk(bool allProps, const std::function<void(Engine::SceneObject&)>& check) {
