@@ -128,8 +128,9 @@ done
 healthy || { say "parse-server did not answer /health"; exit 1; }
 
 # The game's classes exist up front, as on the deployed server; clients cannot add classes.
-# Tests create the classes of their own.
-for class in Device Log Highscore; do
+# So does the tests' own Probe: tests running side by side that each created it raced the
+# server's schema cache, and a write could then meet "non-existent class".
+for class in Device Log Highscore Probe; do
     curl -fsS -o /dev/null -X POST "${URL}schemas/${class}" \
         -H "X-Parse-Application-Id: ${APP_ID}" -H "X-Parse-Master-Key: ${MASTER_KEY}" \
         -H "Content-Type: application/json" -d "{\"className\":\"${class}\"}"
