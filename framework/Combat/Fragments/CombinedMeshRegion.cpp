@@ -1,6 +1,7 @@
 #include "framework/Combat/Fragments/CombinedMeshRegion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "framework/Combat/Fragments/CombinedMeshChunk.h"
@@ -53,7 +54,14 @@ void CombinedMeshRegion::Rebuild() {
         for (const auto& material : s.renderer->SharedMaterials())
             if (std::find(materials.begin(), materials.end(), material) == materials.end())
                 materials.push_back(material);
-    std::vector<Engine::CombineInstance> perMaterial, final;
+    // Materials that differ only in colour draw as one submesh, the colour moved into the
+    // vertices: a region would otherwise cost a draw per colour of its scenery.
+    struct Group {
+        Engine::AssetRef<Engine::Material> drawnWith;
+        std::vector<Engine::CombineInstance> parts;
+    };
+    std::vector<Group> groups;
+    std::vector<Engine::CombineInstance> perMaterial;
     for (const auto& material : materials) {
         perMaterial.clear();
         int64_t vertices = 0;
@@ -68,14 +76,60 @@ void CombinedMeshRegion::Rebuild() {
         }
         auto merged = CombinedMeshChunk::GetResultingMesh(vertices);
         merged->CombineMeshes(perMaterial, true, false);
-        final.push_back({std::move(merged), 0, Engine::Matrix4x4::Identity()});
+        const Engine::Material* m = material ? material.get() : Engine::Material::Default().get();
+        Engine::AssetRef<Engine::Material> drawnWith = material;
+        if (Bakeable(*m)) {
+            TintColors(*merged, m->color);
+            drawnWith = WhiteLike(*m);
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.drawnWith == drawnWith; });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{drawnWith, {}});
+        group->parts.push_back({std::move(merged), 0, Engine::Matrix4x4::Identity()});
+    }
+    std::vector<Engine::CombineInstance> final;
+    std::vector<Engine::AssetRef<Engine::Material>> drawn;
+    for (Group& g : groups) {
+        int64_t vertices = 0;
+        for (const auto& part : g.parts) vertices += part.mesh->VertexCount();
+        auto mesh = CombinedMeshChunk::GetResultingMesh(vertices);
+        mesh->CombineMeshes(g.parts, true, false);
+        final.push_back({std::move(mesh), 0, Engine::Matrix4x4::Identity()});
+        drawn.push_back(g.drawnWith);
     }
     int64_t total = 0;
     for (const auto& instance : final) total += instance.mesh->VertexCount();
     auto mesh = CombinedMeshChunk::GetResultingMesh(total);
     mesh->CombineMeshes(final, false, false);
-    own->SetSharedMaterials(std::move(materials));
+    own->SetSharedMaterials(std::move(drawn));
     ownFilter->SharedMesh = std::move(mesh);
+}
+
+bool CombinedMeshRegion::Bakeable(const Engine::Material& m) {
+    const auto unit = [](float v) { return v >= 0 && v <= 1; };
+    return unit(m.color.r) && unit(m.color.g) && unit(m.color.b) && unit(m.color.a);
+}
+
+void CombinedMeshRegion::TintColors(Engine::Mesh& mesh, const Engine::Color& tint) {
+    std::vector<Engine::Color32> colors = mesh.Colors();
+    colors.resize(static_cast<size_t>(mesh.VertexCount()), Engine::Color32{255, 255, 255, 255});
+    const auto scale = [](uint8_t c, float by) { return static_cast<uint8_t>(std::lround(c * by)); };
+    for (Engine::Color32& c : colors)
+        c = {scale(c.r, tint.r), scale(c.g, tint.g), scale(c.b, tint.b), scale(c.a, tint.a)};
+    mesh.SetColors(std::move(colors));
+}
+
+// One white material per drawing state, kept across rebuilds so draws keep sorting alike.
+Engine::AssetRef<Engine::Material> CombinedMeshRegion::WhiteLike(const Engine::Material& m) {
+    for (const auto& white : whites_)
+        if (white->texture == m.texture && white->lit == m.lit && white->blend == m.blend &&
+            white->renderQueue == m.renderQueue && white->fog == m.fog)
+            return white;
+    auto white = m.Clone();
+    white->color = Engine::Color::White();
+    white->SetAssetName("CombinedScenery");
+    whites_.push_back(white);
+    return white;
 }
 
 }  // namespace KorVane::Combat::Fragments

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -171,17 +174,23 @@ TEST_F(CombinedMeshChunksTest, DrawCallsDropOnceAChunkIsMerged) {
 // Neighbouring merged chunks draw together: each alone would cost a draw per material (and a
 // shadow draw), and a level's view holds dozens of them. Folding more pieces into one of them
 // later must neither lose nor double geometry.
-TEST_F(CombinedMeshChunksTest, MergedChunksOfABlockDrawOncePerMaterial) {
+TEST_F(CombinedMeshChunksTest, MergedChunksOfABlockDrawOncePerDrawingState) {
     auto& eye = Engine::World::Current().CreateObject("Camera");
     eye.Node().SetPosition({11, 60, 1});
     eye.Node().SetEulerAngles({90, 0, 0});
     eye.AddComponent<Engine::Camera>();
     Engine::Renderer& renderer = Engine::World::Current().System<Engine::Renderer>();
+    // Red and blue differ only in colour, so they share a draw; glass blends and draws apart.
+    red->color = {1, 0, 0};
+    blue->color = {0, 0, 1, 0.5f};
+    auto glass = std::make_shared<Engine::Material>();
+    glass->blend = Engine::BlendMode::Transparent;
+    const std::shared_ptr<Engine::Material> materials[] = {red, blue, glass};
     const float cells[] = {1, 11, 21};
     for (float x : cells)
         for (int i = 0; i < 24; ++i) {
             Engine::SceneObject& piece =
-                Piece({x + 0.5f * static_cast<float>(i % 6), 0, 0.5f * static_cast<float>(i / 6)}, i % 2 ? red : blue);
+                Piece({x + 0.5f * static_cast<float>(i % 6), 0, 0.5f * static_cast<float>(i / 6)}, materials[i % 3]);
             piece.GetComponent<Engine::MeshFilter>()->SharedMesh = Engine::MeshBuilder::Box({1, 1, 1});
             manager->AddFragment(piece);
         }
@@ -199,4 +208,20 @@ TEST_F(CombinedMeshChunksTest, MergedChunksOfABlockDrawOncePerMaterial) {
     Engine::World::Current().Step(0.02f);
     EXPECT_EQ(renderer.Counters().drawCalls, 2);
     EXPECT_EQ(renderer.Counters().vertices, 73 * cube->VertexCount());
+
+    // The colours went into the vertices; the pieces' own meshes keep theirs.
+    const CombinedMeshRegion* region = chunk->Region();
+    ASSERT_NE(region, nullptr);
+    const Engine::Mesh& drawn = *region->OwnMeshFilter()->SharedMesh;
+    std::map<std::tuple<int, int, int, int>, int> colours;
+    for (const Engine::Color32& c : drawn.Colors()) ++colours[{c.r, c.g, c.b, c.a}];
+    const int perPiece = cube->VertexCount();
+    EXPECT_EQ((colours[{255, 0, 0, 255}]), 25 * perPiece);
+    EXPECT_EQ((colours[{0, 0, 255, 128}]), 24 * perPiece);
+    EXPECT_EQ((colours[{255, 255, 255, 255}]), 24 * perPiece);
+    for (const auto& material : region->OwnMeshRenderer()->SharedMaterials()) {
+        EXPECT_EQ(material->color, Engine::Color::White());
+        EXPECT_NE(material, red);
+    }
+    for (const Engine::Color32& c : cube->Colors()) EXPECT_EQ(c, (Engine::Color32{255, 255, 255, 255}));
 }
