@@ -17,7 +17,9 @@ bool RunReport::Write(const std::string& path, long frames, bool drawn) {
         const Engine::RenderCounters& counters = Engine::RenderCounters::LastFrame();
         report["render"] = {{"drawCalls", counters.drawCalls},
                             {"setPassCalls", counters.setPassCalls},
-                            {"triangles", counters.triangles}};
+                            {"triangles", counters.triangles},
+                            {"busiestDrawCalls", Engine::RenderCounters::Busiest().drawCalls},
+                            {"busiestFrame", Engine::RenderCounters::BusiestFrame()}};
     }
     if (Engine::AtomicFile::Write(path, report.dump(1) + "\n")) return true;
     Engine::Log::Error("the report could not be written to " + path);

@@ -16,6 +16,10 @@ struct RenderCounters {
     // The last finished frame's counters.
     static const RenderCounters& LastFrame();
     static void Publish(const RenderCounters& frame);
+    // The frame with the most draw calls since the start (or the last reset), and its number.
+    static const RenderCounters& Busiest();
+    static long BusiestFrame();
+    static void ResetBusiest();
     // By counter name: "Draw Calls Count", "SetPass Calls Count", "Triangles Count",
     // "Vertices Count"; none for another name.
     static std::optional<int64_t> Find(std::string_view name);
