@@ -30,6 +30,7 @@ struct Renderer::DrawItem {
     float distance2;
     bool receiveShadows;
     bool instanced;  // may share an instanced draw
+    bool worldSpace;  // transparent, drawn without a transform: may be joined with its neighbours
 
     bool SameInstance(const DrawItem& o) const {
         return mesh == o.mesh && subMesh == o.subMesh && receiveShadows == o.receiveShadows;
@@ -128,12 +129,15 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         if (frustumCulling && !frustum.Intersects(bounds)) continue;
         r->SetVisible(true);
         const Matrix4x4 model = r->DrawMatrix();
+        static const Matrix4x4 IDENTITY = Matrix4x4::Identity();
+        const bool identity = std::equal(std::begin(model.m), std::end(model.m), std::begin(IDENTITY.m));
         const float d2 = (bounds.center - info.cameraPosition).SqrMagnitude();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             if (mesh->GetSubMesh(s).indexCount == 0) continue;
             const Material& material = r->MaterialForSubMesh(s);
             items_.push_back({mesh, s, &material, model, d2, r->ReceiveShadows && material.lit,
-                              batching && !material.IsTransparent()});
+                              batching && !material.IsTransparent(),
+                              batching && material.IsTransparent() && identity});
         }
     }
     // Opaque first, grouped by material; then transparent from far to near.
@@ -155,6 +159,8 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         // Near first: hidden pixels then fail the depth test before shading.
         return a.distance2 < b.distance2;
     });
+
+    JoinWorldSpaceRuns();
 
     const bool sunLights = info.sunColor.r + info.sunColor.g + info.sunColor.b > 0;
     if (sun && sun->CastShadows && sunLights && QualitySettings::ShadowDistance() > 0 &&
@@ -191,6 +197,62 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
     }
     canvas_.SortedWorldCommands(&camera, commands_);
     DrawCanvasCommands(commands_, info.viewProjection, true, counters);
+}
+
+// Trails and lines are small meshes already in world space, drawn back to front one by one:
+// a run of them with one material is drawn as one mesh holding their triangles in the same
+// order, which blends exactly as the separate draws did.
+void Renderer::JoinWorldSpaceRuns() {
+    constexpr int MAX_JOINED_VERTICES = 65535;
+    joinedUsed_ = 0;
+    size_t out = 0;
+    for (size_t first = 0; first < items_.size();) {
+        const DrawItem& head = items_[first];
+        size_t end = first + 1;
+        int vertices = head.mesh->VertexCount();
+        if (head.worldSpace)
+            while (end < items_.size() && items_[end].worldSpace && items_[end].material == head.material &&
+                   items_[end].receiveShadows == head.receiveShadows &&
+                   vertices + items_[end].mesh->VertexCount() <= MAX_JOINED_VERTICES)
+                vertices += items_[end++].mesh->VertexCount();
+        if (end - first == 1) {
+            items_[out++] = items_[first++];
+            continue;
+        }
+        if (joinedUsed_ == joined_.size()) joined_.push_back(std::make_unique<Mesh>());
+        Mesh& joined = *joined_[joinedUsed_++];
+        std::vector<Vector3> positions, normals;
+        std::vector<Color32> colors;
+        std::vector<Vector2> uvs;
+        std::vector<uint32_t> indices;
+        for (size_t i = first; i < end; ++i) {
+            const Mesh& m = *items_[i].mesh;
+            const auto base = static_cast<uint32_t>(positions.size());
+            const auto n = static_cast<size_t>(m.VertexCount());
+            positions.insert(positions.end(), m.Positions().begin(), m.Positions().end());
+            // The backend's defaults for missing streams, so every source looks as it did.
+            for (size_t v = 0; v < n; ++v) {
+                normals.push_back(v < m.Normals().size() ? m.Normals()[v] : Vector3::Up());
+                colors.push_back(v < m.Colors().size() ? m.Colors()[v] : Color32{255, 255, 255, 255});
+                uvs.push_back(v < m.UVs().size() ? m.UVs()[v] : Vector2{});
+            }
+            const SubMesh& sm = m.GetSubMesh(items_[i].subMesh);
+            for (uint32_t k = sm.indexStart; k < sm.indexStart + sm.indexCount; ++k)
+                indices.push_back(base + m.Indices()[k]);
+        }
+        joined.Clear();
+        joined.SetVertices(std::move(positions));
+        joined.SetNormals(std::move(normals));
+        joined.SetColors(std::move(colors));
+        joined.SetUVs(std::move(uvs));
+        joined.SetTriangles(indices, 0);
+        DrawItem merged = head;
+        merged.mesh = &joined;
+        merged.subMesh = 0;
+        items_[out++] = merged;
+        first = end;
+    }
+    items_.resize(out);
 }
 
 void Renderer::DrawShadowPass(const Camera& camera, uint32_t pass, CameraPassInfo& info, RenderCounters& counters) {

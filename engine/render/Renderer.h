@@ -56,6 +56,8 @@ private:
     struct DrawItem;
     struct ShadowCaster;
     void DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counters);
+    // Neighbouring transparent world-space items of one material become one item.
+    void JoinWorldSpaceRuns();
     // The sun's depth map for this camera; sets the pass's shadow fields when anything casts.
     void DrawShadowPass(const Camera& camera, uint32_t pass, CameraPassInfo& info, RenderCounters& counters);
     void DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& commands, const Matrix4x4& viewProjection,
@@ -69,6 +71,8 @@ private:
     std::vector<DrawItem> items_;
     std::vector<ShadowCaster> casters_;
     std::vector<Matrix4x4> models_;
+    std::vector<std::unique_ptr<Mesh>> joined_;  // reused every pass
+    size_t joinedUsed_ = 0;
     std::vector<const CanvasDrawCommand*> commands_;
     std::vector<uint32_t> canvasIndices_;
     std::vector<CanvasRun> runs_;
