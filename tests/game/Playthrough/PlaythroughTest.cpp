@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderCounters.h"
 #include "engine/ui/Button.h"
 #include "framework/Ads/AdsManager.h"
 #include "framework/Combat/Health/Health.h"
@@ -129,6 +130,31 @@ TEST_P(ScriptedPlayTest, WinsTheLevelFromAFreshStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ScriptedPlayTest, ::testing::Range(1, 21),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+class DrawnPlayTest : public ::testing::TestWithParam<int> {};
+
+// Drawn at 1280x720 from the start through the won screen's reveal, every frame of a played
+// level (buildings broken, fragments merged, bullets in the air, the end screens) stays within
+// a hundred draw calls.
+TEST_P(DrawnPlayTest, EveryFrameStaysWithinAHundredDrawCalls) {
+    const int level = GetParam();
+    const NetworkFixed network(true);
+    KorVane::Tests::TempDataFolder data;
+    ScriptedPlayer player(data.Path(), level, true);
+    ASSERT_TRUE(player.Started());
+    Engine::RenderCounters::ResetBusiest();
+    ASSERT_TRUE(player.PlayUntil([&] { return Ended(player); }, LEVEL_FRAME_LIMIT)) << Where(player);
+    ASSERT_TRUE(InState(player, State::Won)) << Where(player);
+    player.PlayUntil([] { return false; }, REWARD_FRAME_LIMIT);
+    EXPECT_GT(Engine::RenderCounters::Busiest().drawCalls, 0);
+    EXPECT_LE(Engine::RenderCounters::Busiest().drawCalls, 100)
+        << "at frame " << Engine::RenderCounters::BusiestFrame() << " of level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordedLevels, DrawnPlayTest, ::testing::Range(1, RECORDED_LEVELS + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -71,11 +71,11 @@ float HeatShare(const Weapon& weapon) { return weapon.WeaponTemperature() / Weap
 bool Usable(const Weapon& weapon) { return !weapon.IsWeaponHot() && HeatShare(weapon) < HOT_SHARE; }
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(const std::string& dataDir, int level) {
+ScriptedPlayer::ScriptedPlayer(const std::string& dataDir, int level, bool drawn) {
     using namespace Engine;
     // As the executable starts a headless run with a fixed delta.
     World::Reset();
-    Application::SetHeadless(true);
+    Application::SetHeadless(!drawn);
     Application::SetPersistentDataPath(dataDir);
     Preferences::Reload();
     World& world = World::Current();

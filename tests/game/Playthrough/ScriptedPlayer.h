@@ -34,7 +34,8 @@ public:
 
     // Starts the game as `brakmor --headless --level <level> --fixed-dt 0.02` does, saving in
     // `dataDir`, and records the touches from the first frame.
-    ScriptedPlayer(const std::string& dataDir, int level);
+    // drawn: every frame goes through the renderer (its null backend), as a windowed run's does.
+    ScriptedPlayer(const std::string& dataDir, int level, bool drawn = false);
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
