@@ -154,7 +154,7 @@ TEST_P(DrawnPlayTest, EveryFrameStaysWithinAHundredDrawCalls) {
         << "at frame " << Engine::RenderCounters::BusiestFrame() << " of level " << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordedLevels, DrawnPlayTest, ::testing::Range(1, RECORDED_LEVELS + 1),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, DrawnPlayTest, ::testing::Range(1, 21),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
