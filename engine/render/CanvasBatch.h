@@ -47,6 +47,9 @@ struct CanvasDrawState {
     const Camera* camera = nullptr;
 };
 
+// True when two draws can share one draw call (the order and space aside).
+bool SameDrawState(const CanvasDrawState& a, const CanvasDrawState& b);
+
 struct CanvasDrawCommand {
     CanvasDrawState state;
     uint32_t firstIndex = 0;
@@ -75,12 +78,22 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices_; }
     // In submission order.
     const std::vector<CanvasDrawCommand>& Commands() const { return commands_; }
-    // Screen-overlay commands in drawing order (by sorting order, then submission).
+    // Screen-overlay commands in drawing order (by sorting order, then submission). With
+    // `mergeDisjointDraws`, a command then moves up behind an earlier one of the same state when
+    // nothing drawn between them overlaps it, so UI elements that alternate textures still draw
+    // in few runs; the picture stays the same.
     void SortedScreenCommands(std::vector<const CanvasDrawCommand*>& out) const;
     // World-space commands that `camera` draws, in drawing order.
     void SortedWorldCommands(const Camera* camera, std::vector<const CanvasDrawCommand*>& out) const;
 
+    // Off, screen commands keep their sorted order (to compare pictures).
+    bool mergeDisjointDraws = true;
+
 private:
+    // The area a screen command can touch.
+    Rect ScreenBounds(const CanvasDrawCommand& command) const;
+    void MergeDisjoint(std::vector<const CanvasDrawCommand*>& commands) const;
+
     std::vector<CanvasVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<CanvasDrawCommand> commands_;

@@ -316,13 +316,6 @@ void Renderer::DrawShadowPass(const Camera& camera, uint32_t pass, CameraPassInf
     info.shadowTexelSize = fit.TexelSize();
 }
 
-namespace {
-bool SameState(const CanvasDrawState& a, const CanvasDrawState& b) {
-    return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip) &&
-           a.stencil == b.stencil && a.stencilRef == b.stencilRef && a.writeColor == b.writeColor;
-}
-}  // namespace
-
 void Renderer::DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& commands,
                                   const Matrix4x4& viewProjection, bool worldSpace, RenderCounters& counters) {
     if (commands.empty()) return;
@@ -331,7 +324,7 @@ void Renderer::DrawCanvasCommands(const std::vector<const CanvasDrawCommand*>& c
     runs_.clear();
     const auto& indices = canvas_.Indices();
     for (const CanvasDrawCommand* c : commands) {
-        if (runs_.empty() || !SameState(runs_.back().state, c->state)) {
+        if (runs_.empty() || !SameDrawState(runs_.back().state, c->state)) {
             const bool newPass = runs_.empty() || runs_.back().state.texture != c->state.texture ||
                                  runs_.back().state.stencil != c->state.stencil;
             if (newPass) ++counters.setPassCalls;
