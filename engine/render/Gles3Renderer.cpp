@@ -25,16 +25,20 @@ layout(location = 3) in vec2 aUv;
 // ways run the same arithmetic, so an instanced submesh looks exactly like a lone one.
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
+// The material's colour, passed on untouched so it reaches the fragment exactly.
+layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vTint;
 out vec2 vUv;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
+    vTint = aTint;
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
@@ -45,8 +49,8 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+flat in vec4 vTint;
 in vec2 vUv;
-uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -74,7 +78,7 @@ float SunVisibility(vec3 n) {
 }
 
 void main() {
-    vec4 albedo = uColor * vColor * texture(uTex, vUv);
+    vec4 albedo = vTint * vColor * texture(uTex, vUv);
     vec3 c = albedo.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -100,9 +104,10 @@ void main() { gl_Position = uLightViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 // Locations 4-7: the model matrix (a shadow caster's or a mesh instance's); 8-10 the
-// mesh's normal matrix.
+// mesh's normal matrix; 11 its colour.
 constexpr unsigned INSTANCE_MODEL = 4;
 constexpr unsigned INSTANCE_NORMAL = 8;
+constexpr unsigned INSTANCE_COLOR = 11;
 
 const char* DEPTH_FRAGMENT = R"(#version 300 es
 precision mediump float;
@@ -189,10 +194,10 @@ bool Gles3Renderer::Init() {
         !depthProgram_.Build(DEPTH_VERTEX, DEPTH_FRAGMENT, "shadow depth"))
         return false;
     const Gles3Program& m = meshProgram_;
-    mu_ = {m.Uniform("uViewProj"),     m.Uniform("uColor"),    m.Uniform("uLit"),       m.Uniform("uSunDir"),
-           m.Uniform("uSunColor"),     m.Uniform("uAmbient"),  m.Uniform("uCameraPos"), m.Uniform("uFog"),
-           m.Uniform("uFogColor"),     m.Uniform("uTex"),      m.Uniform("uShadowed"),  m.Uniform("uShadowMatrix"),
-           m.Uniform("uShadowParams"), m.Uniform("uShadowMap")};
+    mu_ = {m.Uniform("uViewProj"), m.Uniform("uLit"),       m.Uniform("uSunDir"),       m.Uniform("uSunColor"),
+           m.Uniform("uAmbient"),  m.Uniform("uCameraPos"), m.Uniform("uFog"),          m.Uniform("uFogColor"),
+           m.Uniform("uTex"),      m.Uniform("uShadowed"),  m.Uniform("uShadowMatrix"), m.Uniform("uShadowParams"),
+           m.Uniform("uShadowMap")};
     cu_ = {canvasProgram_.Uniform("uViewProj"), canvasProgram_.Uniform("uTex")};
     du_ = {depthProgram_.Uniform("uLightViewProj")};
     // A depth map exists from the start, so the shadow sampler always has a texture to refer to.
@@ -448,7 +453,7 @@ unsigned Gles3Renderer::BindTexture(const Texture* texture, int unit) {
 }
 
 void Gles3Renderer::SetMaterial(const Material& m) {
-    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    materialColor_ = m.color;
     glUniform1i(mu_.lit, m.lit ? 1 : 0);
     glUniform3f(mu_.fog, fogStart_, fogEnd_, passFog_ && m.fog ? 1.0f : 0.0f);
     BindTexture(m.texture.get(), 0);
@@ -536,6 +541,7 @@ void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mod
         glVertexAttrib4fv(INSTANCE_MODEL + column, instance.model + 4 * column);
     for (GLuint column = 0; column < 3; ++column)
         glVertexAttrib3fv(INSTANCE_NORMAL + column, instance.normal + 3 * column);
+    glVertexAttrib4f(INSTANCE_COLOR, materialColor_.r, materialColor_.g, materialColor_.b, materialColor_.a);
     const SubMesh& sm = mesh.GetSubMesh(subMesh);
     const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
@@ -543,32 +549,37 @@ void Gles3Renderer::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mod
 }
 
 void Gles3Renderer::DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
-                                      bool receiveShadows) {
+                                      std::span<const Color> colors, bool receiveShadows) {
     if (models.empty()) return;
     GpuMesh& g = Upload(mesh);
     SetShadowed(receiveShadows);
     instances_.clear();
-    for (const Matrix4x4& model : models) instances_.push_back(InstanceOf(model));
+    for (size_t i = 0; i < models.size(); ++i) {
+        MeshInstance& instance = instances_.emplace_back(InstanceOf(models[i]));
+        const Color c = i < colors.size() ? colors[i] : materialColor_;
+        instance.color[0] = c.r, instance.color[1] = c.g, instance.color[2] = c.b, instance.color[3] = c.a;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, NextInstanceBuffer());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     // Only while this draw runs, as for shadow casters: lone draws read constant values.
-    for (GLuint column = 0; column < 7; ++column) {
-        const GLuint location = column < 4 ? INSTANCE_MODEL + column : INSTANCE_NORMAL + column - 4;
-        const size_t offset = column < 4 ? offsetof(MeshInstance, model) + column * 4 * sizeof(float)
-                                         : offsetof(MeshInstance, normal) + (column - 4) * 3 * sizeof(float);
+    const auto perInstance = [&](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, column < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(location, 1);
-    }
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        perInstance(INSTANCE_MODEL + column, 4, offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    for (GLuint column = 0; column < 3; ++column)
+        perInstance(INSTANCE_NORMAL + column, 3, offsetof(MeshInstance, normal) + column * 3 * sizeof(float));
+    perInstance(INSTANCE_COLOR, 4, offsetof(MeshInstance, color));
     const SubMesh& sm = mesh.GetSubMesh(subMesh);
     const size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), g.indexType,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * indexSize),
                             static_cast<GLsizei>(models.size()));
-    for (GLuint location = INSTANCE_MODEL; location < INSTANCE_NORMAL + 3; ++location) {
+    for (GLuint location = INSTANCE_MODEL; location <= INSTANCE_COLOR; ++location) {
         glVertexAttribDivisor(location, 0);
         glDisableVertexAttribArray(location);
     }

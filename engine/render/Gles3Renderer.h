@@ -31,7 +31,7 @@ public:
     void SetMaterial(const Material& material) override;
     void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) override;
     void DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
-                           bool receiveShadows) override;
+                           std::span<const Color> colors, bool receiveShadows) override;
     void BeginShadowPass(const ShadowPassInfo& pass) override;
     void DrawShadowCasters(const Mesh& mesh, uint32_t indexStart, uint32_t indexCount,
                            std::span<const Matrix4x4> models) override;
@@ -49,6 +49,7 @@ private:
     struct MeshInstance {
         float model[16];
         float normal[9];  // column-major 3x3
+        float color[4] = {1, 1, 1, 1};
     };
     static MeshInstance InstanceOf(const Matrix4x4& model);
     Gles3Renderer() = default;
@@ -65,7 +66,7 @@ private:
     std::unique_ptr<Gles3OutlinePass> outline_;  // made on first use
     bool outlineUnavailable_ = false;
     struct {
-        int viewProj, color, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
+        int viewProj, lit, sunDir, sunColor, ambient, cameraPos, fog, fogColor, tex;
         int shadowed, shadowMatrix, shadowParams, shadowMap;
     } mu_{};
     struct {
@@ -90,6 +91,7 @@ private:
     FrameInfo frame_;
     bool scaled_ = false;
     bool passFog_ = false;
+    Color materialColor_ = Color::White();  // lone draws' colour, from the last SetMaterial
     float fogStart_ = 0, fogEnd_ = 1;
     long frameNumber_ = 0;
     Gles3FrameFences fences_;

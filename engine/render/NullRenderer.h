@@ -12,7 +12,7 @@ public:
     void BeginCamera(const CameraPassInfo&) override {}
     void SetMaterial(const Material&) override {}
     void DrawMesh(const Mesh&, int, const Matrix4x4&, bool) override {}
-    void DrawMeshInstanced(const Mesh&, int, std::span<const Matrix4x4>, bool) override {}
+    void DrawMeshInstanced(const Mesh&, int, std::span<const Matrix4x4>, std::span<const Color>, bool) override {}
     void BeginShadowPass(const ShadowPassInfo&) override {}
     void DrawShadowCasters(const Mesh&, uint32_t, uint32_t, std::span<const Matrix4x4>) override {}
     void EndShadowPass() override {}

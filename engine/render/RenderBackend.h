@@ -63,16 +63,14 @@ public:
     virtual const char* Name() const = 0;
     virtual void BeginFrame(const FrameInfo& frame) = 0;
     virtual void BeginCamera(const CameraPassInfo& pass) = 0;
-    // A set-pass: shader and material state for the following draws.
+    // A set-pass: shader and material state for the following draws, its colour for lone ones.
     virtual void SetMaterial(const Material& material) = 0;
     // receiveShadows: the sun's shadow darkens it (when the pass has shadows).
     virtual void DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& model, bool receiveShadows) = 0;
-    // One submesh once per model matrix, in order, as one instanced draw. A backend that
-    // cannot instance draws them one by one (the counters still see one draw).
+    // One submesh once per model matrix, in order, as one instanced draw; each instance in
+    // its own colour (colors[i] goes with models[i], in place of the material's colour).
     virtual void DrawMeshInstanced(const Mesh& mesh, int subMesh, std::span<const Matrix4x4> models,
-                                   bool receiveShadows) {
-        for (const Matrix4x4& model : models) DrawMesh(mesh, subMesh, model, receiveShadows);
-    }
+                                   std::span<const Color> colors, bool receiveShadows) = 0;
     // The sun's depth map, drawn before the camera it serves (between cameras, never inside
     // one). Casters are a range of a mesh's indices drawn once per model matrix (one
     // instanced draw), with depth only.

@@ -22,6 +22,16 @@
 
 namespace Engine {
 
+namespace {
+// Everything of a material a draw's state holds; the colour alone can go per instance.
+bool SameDrawState(const Material& a, const Material& b) {
+    return a.texture == b.texture && a.lit == b.lit && a.blend == b.blend && a.renderQueue == b.renderQueue &&
+           a.fog == b.fog;
+}
+
+uint64_t TextureId(const Material& m) { return m.texture ? m.texture->Id() : 0; }
+}  // namespace
+
 struct Renderer::DrawItem {
     const Mesh* mesh;
     int subMesh;
@@ -140,22 +150,25 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
                               batching && material.IsTransparent() && identity});
         }
     }
-    // Opaque first, grouped by material; then transparent from far to near.
+    // Opaque first, grouped by draw state; then transparent from far to near.
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
+        const Material &ma = *a.material, &mb = *b.material;
+        const bool ta = ma.IsTransparent(), tb = mb.IsTransparent();
         if (ta != tb) return tb;
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
+        if (ma.renderQueue != mb.renderQueue) return ma.renderQueue < mb.renderQueue;
         if (ta) return a.distance2 > b.distance2;
-        if (a.material->lit != b.material->lit) return a.material->lit;
-        if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-        // Instances of one submesh side by side, each run near first.
+        if (ma.lit != mb.lit) return ma.lit;
+        if (TextureId(ma) != TextureId(mb)) return TextureId(ma) < TextureId(mb);
+        if (ma.fog != mb.fog) return ma.fog;
+        // Instances of one submesh side by side whatever their colour, each run near first.
         if (a.instanced != b.instanced) return a.instanced;
         if (a.instanced && !a.SameInstance(b)) {
             if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
             return a.receiveShadows;
         }
+        // Lone draws by material, so a colour is set once for all its pieces.
+        if (!a.instanced && ma.Id() != mb.Id()) return ma.Id() < mb.Id();
         // Near first: hidden pixels then fail the depth test before shading.
         return a.distance2 < b.distance2;
     });
@@ -171,23 +184,29 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
     const Material* current = nullptr;
     for (size_t first = 0; first < items_.size();) {
         const DrawItem& item = items_[first];
-        if (item.material != current) {
+        size_t end = first + 1;
+        if (item.instanced)
+            while (end < items_.size() && items_[end].instanced &&
+                   SameDrawState(*items_[end].material, *item.material) && items_[end].SameInstance(item))
+                ++end;
+        const auto count = static_cast<int64_t>(end - first);
+        // An instanced draw carries its colours; a lone one takes the material's.
+        if (!current || !SameDrawState(*current, *item.material) ||
+            (count == 1 && current->color != item.material->color)) {
             backend_->SetMaterial(*item.material);
             current = item.material;
             ++counters.setPassCalls;
         }
-        size_t end = first + 1;
-        if (item.instanced)
-            while (end < items_.size() && items_[end].instanced && items_[end].material == item.material &&
-                   items_[end].SameInstance(item))
-                ++end;
-        const auto count = static_cast<int64_t>(end - first);
         if (count == 1) {
             backend_->DrawMesh(*item.mesh, item.subMesh, item.model, item.receiveShadows);
         } else {
             models_.clear();
-            for (size_t i = first; i < end; ++i) models_.push_back(items_[i].model);
-            backend_->DrawMeshInstanced(*item.mesh, item.subMesh, models_, item.receiveShadows);
+            colors_.clear();
+            for (size_t i = first; i < end; ++i) {
+                models_.push_back(items_[i].model);
+                colors_.push_back(items_[i].material->color);
+            }
+            backend_->DrawMeshInstanced(*item.mesh, item.subMesh, models_, colors_, item.receiveShadows);
         }
         const SubMesh& sm = item.mesh->GetSubMesh(item.subMesh);
         ++counters.drawCalls;

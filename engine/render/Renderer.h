@@ -36,10 +36,10 @@ public:
     const RenderCounters& Counters() const { return last_; }
 
     bool frustumCulling = true;
-    // Opaque renderers showing the same submesh with the same material (and the same shadow
-    // receiving) are drawn as one instanced draw, moving or not: the instances' matrices are
-    // handed over every frame. Merging the geometry of static scenery is the mesh merger's
-    // business, not the renderer's. Off, every submesh draws alone.
+    // Opaque renderers showing the same submesh with materials that differ at most in colour
+    // (and the same shadow receiving) are drawn as one instanced draw, moving or not: the
+    // instances' matrices and colours are handed over every frame. Merging the geometry of static scenery is the mesh
+    // merger's business, not the renderer's. Off, every submesh draws alone.
     bool batching = true;
 
     // Around each camera's drawing, for effects that add their own passes.
@@ -73,6 +73,7 @@ private:
     std::vector<Matrix4x4> models_;
     std::vector<std::unique_ptr<Mesh>> joined_;  // reused every pass
     size_t joinedUsed_ = 0;
+    std::vector<Color> colors_;
     std::vector<const CanvasDrawCommand*> commands_;
     std::vector<uint32_t> canvasIndices_;
     std::vector<CanvasRun> runs_;

@@ -24,6 +24,8 @@ public:
     void BeginCamera(const Engine::CameraPassInfo&) override {}
     void SetMaterial(const Engine::Material&) override {}
     void DrawMesh(const Engine::Mesh&, int, const Engine::Matrix4x4&, bool) override {}
+    void DrawMeshInstanced(const Engine::Mesh&, int, std::span<const Engine::Matrix4x4>, std::span<const Engine::Color>,
+                           bool) override {}
     void BeginShadowPass(const Engine::ShadowPassInfo&) override {}
     void DrawShadowCasters(const Engine::Mesh&, uint32_t, uint32_t, std::span<const Engine::Matrix4x4>) override {}
     void EndShadowPass() override {}

@@ -1,5 +1,6 @@
 // Instanced drawing on Mesa's software rasteriser: the same bytes as every piece drawn alone,
-// and a member that moves, goes or changes colour shows so in the picture.
+// whatever the pieces' colours, and a member that moves, goes or changes colour shows so in
+// the picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,7 +85,7 @@ TEST_F(BatchingPictureTest, InstancedPiecesLookExactlyAsWhenDrawnAloneAndChanges
          [](BatchingPictureTest& t) {
              t.boxes[4]->GetMaterial().color = {0.1f, 0.3f, 0.9f, 1};
          },
-         5},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,4 +97,17 @@ TEST_F(BatchingPictureTest, InstancedPiecesLookExactlyAsWhenDrawnAloneAndChanges
         boxes.clear();
         SetUp();
     }
+}
+
+// Each piece in its own material, three colours among them: one draw for the lot, and the very
+// bytes of the pieces drawn alone, each after a set-pass of its own material.
+TEST_F(BatchingPictureTest, PiecesInSeveralColoursShareADrawAndLookAsDrawnAlone) {
+    const Color colours[] = {{0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1}, {0.3f, 0.2f, 0.8f, 1}};
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->GetMaterial().color = colours[(i * 2 + i / 3) % 3];
+    int64_t batched = 0, alone = 0;
+    Both(batched, alone);
+    EXPECT_EQ(batched, 2 + 1 + 1);
+    EXPECT_EQ(alone, 2 + 1 + 9);
+    // The shadow pass, then the plane's and the boxes' materials at most.
+    EXPECT_LE(RenderCounters::LastFrame().setPassCalls, 3) << "one set-pass serves every colour";
 }

@@ -49,13 +49,14 @@ TEST_F(CountersTest, KnownSceneCountsDrawsMaterialChangesTrianglesAndVertices) {
     MakeMeshObject(box, b, {1, 0, 0}).SetEnabled(false);
 
     const RenderCounters& c = Frame();
-    // The three a-boxes share one instanced draw, the two b-boxes another; the glass box and
-    // each submesh of the combined mesh draw alone.
-    EXPECT_EQ(c.drawCalls, 1 + 1 + 1 + 2);
-    EXPECT_EQ(c.setPassCalls, 3);  // a, b, glass: draws are grouped by material
+    // The five a- and b-boxes share one instanced draw (their materials differ in colour alone);
+    // the glass box and each submesh of the combined mesh draw alone.
+    EXPECT_EQ(c.drawCalls, 1 + 1 + 2);
+    // The opaque state, the colour of the combined mesh's other submesh, glass.
+    EXPECT_EQ(c.setPassCalls, 3);
     EXPECT_EQ(c.triangles, 8 * 12);
     EXPECT_EQ(c.vertices, 8 * 24);
-    EXPECT_EQ(RenderCounters::Find("Draw Calls Count"), 5);
+    EXPECT_EQ(RenderCounters::Find("Draw Calls Count"), 4);
     EXPECT_EQ(RenderCounters::Find("SetPass Calls Count"), 3);
     EXPECT_EQ(RenderCounters::Find("Triangles Count"), 96);
     EXPECT_EQ(RenderCounters::Find("Vertices Count"), 192);
@@ -77,12 +78,13 @@ TEST_F(CountersTest, FrustumCullingSkipsWhatNoCameraSees) {
     auto& seen = MakeMeshObject(box, MakeMaterial(Color::White()), {0, 0, 0});
     auto& aside = MakeMeshObject(box, MakeMaterial(Color::White()), {200, 0, 0});
     auto& beyondFar = MakeMeshObject(box, MakeMaterial(Color::White()), {0, 0, 2000});
-    EXPECT_EQ(Frame().drawCalls, 1);
+    // Equal boxes share an instanced draw, so their triangles tell what is drawn.
+    EXPECT_EQ(Frame().triangles, 12);
     EXPECT_TRUE(seen.IsVisible());
     EXPECT_FALSE(aside.IsVisible());
     EXPECT_FALSE(beyondFar.IsVisible());
     renderer->frustumCulling = false;
-    EXPECT_EQ(Frame().drawCalls, 3);
+    EXPECT_EQ(Frame().triangles, 3 * 12);
 }
 
 TEST_F(CountersTest, LevelOfDetailFollowsScreenHeightAndTheGlobalBias) {
@@ -183,9 +185,10 @@ TEST_F(CountersTest, TheShadowPassCountsItsCasters) {
         bool lightCasts;
         int64_t draws, setPasses, triangles;
     } cases[] = {
-        {40, true, 4 + 2, 3 + 1, seenTriangles + planeTriangles + 3 * 12},
-        {0, true, 4, 3, seenTriangles},
-        {40, false, 4, 3, seenTriangles},
+        // Main pass: the plane, the seen opaque boxes in one draw whatever their colour, the glass.
+        {40, true, 3 + 2, 3 + 1, seenTriangles + planeTriangles + 3 * 12},
+        {0, true, 3, 3, seenTriangles},
+        {40, false, 3, 3, seenTriangles},
     };
     for (const Case& c : cases) {
         QualitySettings::SetShadowDistance(c.distance);

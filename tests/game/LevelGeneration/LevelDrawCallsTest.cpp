@@ -27,7 +27,8 @@ TEST_F(GameplaySceneFixture, ALevelsViewTakesAtMostAHundredDrawCalls) {
             EXPECT_LT(c.drawCalls, alone.drawCalls) << "level " << level << ": the view repeats its meshes";
             EXPECT_EQ(c.triangles, alone.triangles) << "level " << level << ", frame " << frame;
             EXPECT_EQ(c.vertices, alone.vertices) << "level " << level << ", frame " << frame;
-            EXPECT_EQ(c.setPassCalls, alone.setPassCalls) << "level " << level << ", frame " << frame;
+            // Pieces differing only in colour share a draw, so batching can spare set-passes too.
+            EXPECT_LE(c.setPassCalls, alone.setPassCalls) << "level " << level << ", frame " << frame;
         }
     }
 }
