@@ -149,6 +149,9 @@ TEST_P(DrawnPlayTest, EveryFrameStaysWithinAHundredDrawCalls) {
     ASSERT_TRUE(player.PlayUntil([&] { return Ended(player); }, LEVEL_FRAME_LIMIT)) << Where(player);
     ASSERT_TRUE(InState(player, State::Won)) << Where(player);
     player.PlayUntil([] { return false; }, REWARD_FRAME_LIMIT);
+    std::printf("level %d: at most %lld draw calls, at frame %ld\n", level,
+                static_cast<long long>(Engine::RenderCounters::Busiest().drawCalls),
+                Engine::RenderCounters::BusiestFrame());
     EXPECT_GT(Engine::RenderCounters::Busiest().drawCalls, 0);
     EXPECT_LE(Engine::RenderCounters::Busiest().drawCalls, 100)
         << "at frame " << Engine::RenderCounters::BusiestFrame() << " of level " << level;
