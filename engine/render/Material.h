@@ -32,6 +32,11 @@ public:
     bool fog = true;
 
     bool IsTransparent() const { return blend == BlendMode::Transparent; }
+    // Everything but the colour, which draws can carry per instance or per vertex: materials
+    // alike in this draw together.
+    bool SameDrawState(const Material& o) const {
+        return texture == o.texture && lit == o.lit && blend == o.blend && renderQueue == o.renderQueue && fog == o.fog;
+    }
     // A copy named "<name> (Instance)" with a new id.
     std::shared_ptr<Material> Clone() const;
 

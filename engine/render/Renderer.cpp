@@ -23,12 +23,6 @@
 namespace Engine {
 
 namespace {
-// Everything of a material a draw's state holds; the colour alone can go per instance.
-bool SameDrawState(const Material& a, const Material& b) {
-    return a.texture == b.texture && a.lit == b.lit && a.blend == b.blend && a.renderQueue == b.renderQueue &&
-           a.fog == b.fog;
-}
-
 uint64_t TextureId(const Material& m) { return m.texture ? m.texture->Id() : 0; }
 }  // namespace
 
@@ -187,11 +181,11 @@ void Renderer::DrawCamera(Camera& camera, uint32_t pass, RenderCounters& counter
         size_t end = first + 1;
         if (item.instanced)
             while (end < items_.size() && items_[end].instanced &&
-                   SameDrawState(*items_[end].material, *item.material) && items_[end].SameInstance(item))
+                   items_[end].material->SameDrawState(*item.material) && items_[end].SameInstance(item))
                 ++end;
         const auto count = static_cast<int64_t>(end - first);
         // An instanced draw carries its colours; a lone one takes the material's.
-        if (!current || !SameDrawState(*current, *item.material) ||
+        if (!current || !current->SameDrawState(*item.material) ||
             (count == 1 && current->color != item.material->color)) {
             backend_->SetMaterial(*item.material);
             current = item.material;

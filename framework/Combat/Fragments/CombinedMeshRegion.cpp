@@ -122,9 +122,7 @@ void CombinedMeshRegion::TintColors(Engine::Mesh& mesh, const Engine::Color& tin
 // One white material per drawing state, kept across rebuilds so draws keep sorting alike.
 Engine::AssetRef<Engine::Material> CombinedMeshRegion::WhiteLike(const Engine::Material& m) {
     for (const auto& white : whites_)
-        if (white->texture == m.texture && white->lit == m.lit && white->blend == m.blend &&
-            white->renderQueue == m.renderQueue && white->fog == m.fog)
-            return white;
+        if (white->SameDrawState(m)) return white;
     auto white = m.Clone();
     white->color = Engine::Color::White();
     white->SetAssetName("CombinedScenery");
